@@ -1,0 +1,12 @@
+#include "form1base.h"
+
+namespace cantivo {
+
+namespace {
+Form1Base* theForm1 = nullptr;
+}
+
+Form1Base& form1() { return *theForm1; }
+void setForm1(Form1Base* form) { theForm1 = form; }
+
+} // namespace cantivo

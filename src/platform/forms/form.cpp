@@ -1,0 +1,145 @@
+#include "form.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QWindow>
+
+namespace forms {
+
+Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) {}
+
+int Form::Left() const { return toTwips(isVisible() ? frameGeometry().x() : geometry().x()); }
+int Form::Top() const { return toTwips(isVisible() ? frameGeometry().y() : geometry().y()); }
+
+void Form::Move(int left, int top) { Move(left, top, width_, height_); }
+
+void Form::Move(int left, int top, int width, int height) {
+    width_ = width;
+    height_ = height;
+    placing_ = true;
+    const QSize size(std::max(1, toPixels(width)), std::max(1, toPixels(height)));
+    if (fixedLayout_)
+        setFixedSize(size);
+    else
+        resize(size);
+    move(toPixels(left), toPixels(top));
+    placing_ = false;
+}
+
+void Form::setVisible(bool visible) {
+    if (visible && !loaded_)
+        Load();
+    QWidget::setVisible(visible);
+}
+
+WindowState Form::State() const {
+    const Qt::WindowStates s = QWidget::windowState();
+    if (s & Qt::WindowMinimized)
+        return WindowState::Minimized;
+    if (s & Qt::WindowMaximized)
+        return WindowState::Maximized;
+    return WindowState::Normal;
+}
+
+void Form::setState(WindowState state) {
+    Qt::WindowStates s = QWidget::windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+    if (state == WindowState::Minimized)
+        s |= Qt::WindowMinimized;
+    else if (state == WindowState::Maximized)
+        s |= Qt::WindowMaximized;
+    setWindowState(s);
+}
+
+void Form::Load() {
+    if (loaded_)
+        return;
+    loaded_ = true;
+    if (OnLoad)
+        OnLoad();
+}
+
+void Form::Show() {
+    Load();
+    if (!loaded_)
+        return;
+    setWindowModality(Qt::NonModal);
+    QWidget::setVisible(true);
+    raise();
+    activateWindow();
+}
+
+void Form::ShowModal() {
+    Load();
+    if (!loaded_)
+        return;
+    QEventLoop loop;
+    QEventLoop* outer = modalLoop_;
+    modalLoop_ = &loop;
+    setWindowModality(Qt::ApplicationModal);
+    QWidget::setVisible(true);
+    raise();
+    activateWindow();
+    if (isVisible() && loaded_)
+        loop.exec();
+    modalLoop_ = outer;
+    setWindowModality(Qt::NonModal);
+}
+
+void Form::endModal() {
+    if (modalLoop_)
+        modalLoop_->quit();
+}
+
+bool Form::Unload(UnloadMode mode) {
+    if (!loaded_)
+        return true;
+    bool cancel = false;
+    if (QueryUnload)
+        QueryUnload(cancel, mode);
+    if (cancel)
+        return false;
+    if (OnUnload)
+        OnUnload(cancel);
+    if (cancel)
+        return false;
+    loaded_ = false;
+    QWidget::setVisible(false);
+    endModal();
+    return true;
+}
+
+void Form::closeEvent(QCloseEvent* e) {
+    // The close box goes through the form's own unload; Qt never closes a form by itself.
+    e->ignore();
+    if (closeBoxWorks_)
+        Unload(UnloadMode::ControlMenu);
+}
+
+void Form::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange) {
+        if (isActiveWindow()) {
+            if (Activate)
+                Activate();
+        } else if (Deactivate) {
+            Deactivate();
+        }
+    } else if (e->type() == QEvent::WindowStateChange) {
+        if (Resize)
+            Resize();
+    }
+}
+
+void Form::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (!placing_ && Resize)
+        Resize();
+}
+
+void Form::hideEvent(QHideEvent* e) {
+    QWidget::hideEvent(e);
+    if (!e->spontaneous())
+        endModal();
+}
+
+} // namespace forms

@@ -1,0 +1,84 @@
+#pragma once
+// A window of the forms runtime. Left and Top place the window's frame, Width and Height
+// give its inside, all in twips. A form is a single object for the whole run: Show loads it
+// when it is not loaded (raising Load), Unload raises QueryUnload and Unload and hides it.
+
+#include "twips.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QEventLoop;
+
+namespace forms {
+
+enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
+// Why a form is closing: code, the window's close box, or the end of the session.
+enum class UnloadMode { Code = 1, ControlMenu = 0, WindowsSession = 2 };
+
+class Form : public QWidget {
+public:
+    explicit Form(QWidget* parent = nullptr);
+
+    QString Caption() const { return windowTitle(); }
+    void setCaption(const QString& caption) { setWindowTitle(caption); }
+
+    int Left() const;
+    int Top() const;
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    void setLeft(int twips) { Move(twips, Top()); }
+    void setTop(int twips) { Move(Left(), twips); }
+    void setWidth(int twips) { Move(Left(), Top(), twips, height_); }
+    void setHeight(int twips) { Move(Left(), Top(), width_, twips); }
+    void Move(int left, int top);
+    void Move(int left, int top, int width, int height);
+
+    bool Visible() const { return isVisible(); }
+    void setVisible(bool visible) override;
+    WindowState State() const;
+    void setState(WindowState state);
+
+    bool Loaded() const { return loaded_; }
+    // Loads the form (raising Load once per loading) without showing it.
+    void Load();
+    // Loads and shows the form modeless.
+    void Show();
+    // Loads and shows the form modal: returns once it has been hidden or unloaded and the
+    // handler that did so has finished.
+    void ShowModal();
+    // QueryUnload may cancel; otherwise Unload runs and the form is hidden and unloaded.
+    // Returns false when the unload was cancelled.
+    bool Unload(UnloadMode mode = UnloadMode::Code);
+    // Whether the window manager's close box may close the form.
+    void setCloseBoxWorks(bool works) { closeBoxWorks_ = works; }
+    // Whether the form may be resized by the user; the layout code sets the size.
+    void setFixedLayout(bool fixed) { fixedLayout_ = fixed; }
+
+    std::function<void()> OnLoad;
+    std::function<void()> Activate;
+    std::function<void()> Deactivate;
+    std::function<void()> Resize;
+    std::function<void(bool& cancel, UnloadMode mode)> QueryUnload;
+    std::function<void(bool& cancel)> OnUnload;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+
+private:
+    void endModal();
+
+    int width_ = 0;
+    int height_ = 0;
+    bool loaded_ = false;
+    bool closeBoxWorks_ = true;
+    bool fixedLayout_ = true;
+    bool placing_ = false;
+    QEventLoop* modalLoop_ = nullptr;
+};
+
+} // namespace forms

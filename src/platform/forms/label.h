@@ -1,0 +1,47 @@
+#pragma once
+#include "control.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace forms {
+
+// Shows plain text only: a caption holding markup is shown as it stands.
+class Label : public Control<QLabel> {
+public:
+    explicit Label(QWidget* parent, const QString& caption = {}) : Control<QLabel>(parent) {
+        setTextFormat(Qt::PlainText);
+        setWordWrap(true);
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        setCaption(caption);
+    }
+    QString Caption() const { return text(); }
+    void setCaption(const QString& caption) { setText(caption); }
+    void setForeColor(const QColor& c) {
+        QPalette p = palette();
+        p.setColor(QPalette::WindowText, c);
+        setPalette(p);
+    }
+    QColor ForeColor() const { return palette().color(QPalette::WindowText); }
+    void setBackColor(const QColor& c) {
+        QPalette p = palette();
+        p.setColor(QPalette::Window, c);
+        setPalette(p);
+        setAutoFillBackground(true);
+    }
+    void setCentred(bool centred) {
+        setAlignment((centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+    }
+    void setBorder(bool single) { setFrameStyle(single ? QFrame::Box | QFrame::Plain : 0); }
+
+    std::function<void()> Click;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        QLabel::mouseReleaseEvent(e);
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && Click)
+            Click();
+    }
+};
+
+} // namespace forms

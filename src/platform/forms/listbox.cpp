@@ -1,0 +1,193 @@
+#include "listbox.h"
+
+#include "textbox.h"
+
+#include <QAbstractListModel>
+#include <QKeyEvent>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace forms {
+
+class ListModel : public QAbstractListModel {
+public:
+    explicit ListModel(std::vector<QString>& rows) : rows_(rows) {}
+    int rowCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || !index.isValid() ||
+            index.row() >= static_cast<int>(rows_.size()))
+            return {};
+        return rows_[static_cast<size_t>(index.row())];
+    }
+    void beginInsert(int row) { beginInsertRows({}, row, row); }
+    void endInsert() { endInsertRows(); }
+    void beginRemove(int row) { beginRemoveRows({}, row, row); }
+    void endRemove() { endRemoveRows(); }
+    void beginReset() { beginResetModel(); }
+    void endReset() { endResetModel(); }
+    void changed(int row) { emit dataChanged(index(row), index(row)); }
+
+private:
+    std::vector<QString>& rows_;
+};
+
+ListBox::ListBox(QWidget* parent, SortKind sort)
+    : Control<QListView>(parent), sort_(sort), model_(new ListModel(rows_)) {
+    setModel(model_);
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (!inCode_)
+                    userMovedTo(current.isValid() ? current.row() : -1);
+            });
+    connect(this, &QListView::clicked, this, [this](const QModelIndex& index) {
+        // A click on the row already selected still counts as a click on it.
+        if (!inCode_ && index.isValid() && index.row() == listIndex_ && clickedSame_) {
+            if (Click)
+                Click();
+        }
+        clickedSame_ = true;
+    });
+    connect(this, &QListView::doubleClicked, this, [this](const QModelIndex&) {
+        if (DblClick)
+            DblClick();
+    });
+}
+
+ListBox::~ListBox() { delete model_; }
+
+int ListBox::insertionPoint(const QString& text) const {
+    if (sort_ == SortKind::None)
+        return ListCount();
+    const auto it = std::upper_bound(
+        rows_.begin(), rows_.end(), text,
+        [this](const QString& a, const QString& b) { return rowLess(a, b, sort_); });
+    return static_cast<int>(it - rows_.begin());
+}
+
+void ListBox::AddItem(const QString& text) { AddItem(text, insertionPoint(text)); }
+
+void ListBox::AddItem(const QString& text, int index) {
+    if (sort_ != SortKind::None)
+        index = insertionPoint(text);
+    index = std::clamp(index, 0, ListCount());
+    inCode_ = true;
+    model_->beginInsert(index);
+    rows_.insert(rows_.begin() + index, text);
+    model_->endInsert();
+    if (listIndex_ >= index)
+        ++listIndex_;
+    showSelection();
+    inCode_ = false;
+}
+
+void ListBox::RemoveItem(int index) {
+    if (index < 0 || index >= ListCount())
+        return;
+    inCode_ = true;
+    model_->beginRemove(index);
+    rows_.erase(rows_.begin() + index);
+    model_->endRemove();
+    if (listIndex_ == index)
+        listIndex_ = -1;
+    else if (listIndex_ > index)
+        --listIndex_;
+    showSelection();
+    inCode_ = false;
+}
+
+void ListBox::Clear() {
+    inCode_ = true;
+    model_->beginReset();
+    rows_.clear();
+    model_->endReset();
+    listIndex_ = -1;
+    showSelection();
+    inCode_ = false;
+}
+
+QString ListBox::List(int index) const {
+    if (index < 0 || index >= ListCount())
+        return {};
+    return rows_[static_cast<size_t>(index)];
+}
+
+void ListBox::setList(int index, const QString& text) {
+    if (index < 0 || index >= ListCount())
+        return;
+    rows_[static_cast<size_t>(index)] = text;
+    model_->changed(index);
+}
+
+void ListBox::setListIndex(int index) {
+    if (index < -1 || index >= ListCount())
+        index = -1;
+    if (index == listIndex_)
+        return;
+    listIndex_ = index;
+    inCode_ = true;
+    showSelection();
+    inCode_ = false;
+    if (Click)
+        Click();
+}
+
+void ListBox::showSelection() {
+    if (listIndex_ < 0) {
+        selectionModel()->clear();
+        return;
+    }
+    const QModelIndex index = model_->index(listIndex_);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    scrollTo(index);
+}
+
+void ListBox::userMovedTo(int row) {
+    clickedSame_ = false;
+    if (row == listIndex_)
+        return;
+    listIndex_ = row;
+    if (Click)
+        Click();
+}
+
+int ListBox::TopIndex() const {
+    const QModelIndex index = indexAt(QPoint(1, 1));
+    return index.isValid() ? index.row() : 0;
+}
+
+void ListBox::setTopIndex(int index) {
+    if (index >= 0 && index < ListCount())
+        scrollTo(model_->index(index), QAbstractItemView::PositionAtTop);
+}
+
+void ListBox::setForeColor(const QColor& c) {
+    QPalette p = palette();
+    p.setColor(QPalette::Text, c);
+    setPalette(p);
+}
+
+void ListBox::setBackColor(const QColor& c) {
+    QPalette p = palette();
+    p.setColor(QPalette::Base, c);
+    setPalette(p);
+}
+
+void ListBox::keyPressEvent(QKeyEvent* e) {
+    int code = keyAscii(e);
+    if (code != 0 && KeyPress) {
+        KeyPress(code);
+        if (code == 0) {
+            e->accept();
+            return;
+        }
+    }
+    QListView::keyPressEvent(e);
+}
+
+} // namespace forms

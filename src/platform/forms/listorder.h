@@ -1,0 +1,13 @@
+#pragma once
+// The order of a sorted list box: lower-cased text by character code, ties by the original
+// text. A list of playlist entries ("name|folder") sorts by the name part, then the folder part.
+
+#include <QString>
+
+namespace forms {
+
+enum class SortKind { None, Text, PlaylistEntry };
+
+bool rowLess(const QString& a, const QString& b, SortKind kind);
+
+} // namespace forms

@@ -1,0 +1,75 @@
+#include "slider.h"
+
+#include <QMouseEvent>
+
+namespace forms {
+
+namespace {
+int buttonCode(Qt::MouseButton b) {
+    switch (b) {
+    case Qt::LeftButton:
+        return 1;
+    case Qt::RightButton:
+        return 2;
+    case Qt::MiddleButton:
+        return 4;
+    default:
+        return 0;
+    }
+}
+} // namespace
+
+Slider::Slider(QWidget* parent, Qt::Orientation orientation) : Control<QSlider>(parent) {
+    setOrientation(orientation);
+    if (orientation == Qt::Vertical)
+        setInvertedAppearance(true);
+    setInvertedControls(false);
+    setTracking(true);
+    connect(this, &QSlider::valueChanged, this, [this] {
+        if (inCode_)
+            return;
+        if (Scroll)
+            Scroll();
+        if (!held_)
+            reportChange();
+    });
+}
+
+void Slider::setRange(int min, int max) {
+    inCode_ = true;
+    QSlider::setRange(min, max);
+    inCode_ = false;
+    reportChange();
+}
+
+void Slider::setValue(int v) {
+    inCode_ = true;
+    QSlider::setValue(v);
+    inCode_ = false;
+    reportChange();
+}
+
+void Slider::reportChange() {
+    if (value() == reported_)
+        return;
+    reported_ = value();
+    if (Change)
+        Change();
+}
+
+void Slider::mousePressEvent(QMouseEvent* e) {
+    held_ = true;
+    if (MouseDown)
+        MouseDown(buttonCode(e->button()));
+    QSlider::mousePressEvent(e);
+}
+
+void Slider::mouseReleaseEvent(QMouseEvent* e) {
+    QSlider::mouseReleaseEvent(e);
+    held_ = false;
+    if (MouseUp)
+        MouseUp(buttonCode(e->button()));
+    reportChange();
+}
+
+} // namespace forms

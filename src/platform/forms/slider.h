@@ -1,0 +1,42 @@
+#pragma once
+#include "control.h"
+
+#include <QSlider>
+
+namespace forms {
+
+// The runtime's slider over QSlider, with its order of events: MouseDown before the thumb
+// moves, Scroll while it is dragged, then after the release MouseUp and one Change if the
+// value differs from the last one reported. Keys and the wheel raise Scroll, then Change.
+// Value set by code to a different value raises Change. Vertical sliders have 0 at the top.
+class Slider : public Control<QSlider> {
+public:
+    Slider(QWidget* parent, Qt::Orientation orientation);
+
+    int Value() const { return value(); }
+    void setValue(int value);
+    int Min() const { return minimum(); }
+    int Max() const { return maximum(); }
+    void setRange(int min, int max);
+    void setLargeChange(int step) { setPageStep(step); }
+    void setSmallChange(int step) { setSingleStep(step); }
+    bool held() const { return held_; }
+
+    std::function<void()> Change;
+    std::function<void()> Scroll;
+    std::function<void(int button)> MouseDown;
+    std::function<void(int button)> MouseUp;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    void reportChange();
+
+    int reported_ = 0;
+    bool held_ = false;
+    bool inCode_ = false;
+};
+
+} // namespace forms

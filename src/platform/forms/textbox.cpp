@@ -1,0 +1,110 @@
+#include "textbox.h"
+
+#include <QKeyEvent>
+
+namespace forms {
+
+namespace {
+void setColour(QWidget* w, QPalette::ColorRole role, const QColor& c) {
+    QPalette p = w->palette();
+    p.setColor(role, c);
+    w->setPalette(p);
+}
+} // namespace
+
+int keyAscii(const QKeyEvent* e) {
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Tab:
+        return 9;
+    default:
+        break;
+    }
+    const QString text = e->text();
+    return text.isEmpty() ? 0 : text.at(0).unicode();
+}
+
+TextBox::TextBox(QWidget* parent) : Control<QLineEdit>(parent) {
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        if (Change)
+            Change();
+    });
+}
+
+void TextBox::setText(const QString& value) {
+    if (value == text())
+        return;
+    QLineEdit::setText(value);
+    if (Change)
+        Change();
+}
+
+int TextBox::SelStart() const {
+    return hasSelectedText() ? selectionStart() : cursorPosition();
+}
+
+void TextBox::setSelStart(int start) {
+    deselect();
+    setCursorPosition(std::clamp(start, 0, static_cast<int>(text().size())));
+}
+
+void TextBox::setSelLength(int length) {
+    const int start = SelStart();
+    setSelection(start, std::clamp(length, 0, static_cast<int>(text().size()) - start));
+}
+
+void TextBox::setForeColor(const QColor& c) { setColour(this, QPalette::Text, c); }
+void TextBox::setBackColor(const QColor& c) { setColour(this, QPalette::Base, c); }
+
+void TextBox::keyPressEvent(QKeyEvent* e) {
+    int code = keyAscii(e);
+    if (code != 0 && KeyPress) {
+        KeyPress(code);
+        if (code == 0) {
+            e->accept();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+MultiLineTextBox::MultiLineTextBox(QWidget* parent) : Control<QPlainTextEdit>(parent) {
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (!inCode_ && Change)
+            Change();
+    });
+}
+
+void MultiLineTextBox::setText(const QString& value) {
+    if (value == toPlainText())
+        return;
+    inCode_ = true;
+    setPlainText(value);
+    inCode_ = false;
+    if (Change)
+        Change();
+}
+
+void MultiLineTextBox::setForeColor(const QColor& c) { setColour(this, QPalette::Text, c); }
+void MultiLineTextBox::setBackColor(const QColor& c) { setColour(this, QPalette::Base, c); }
+
+void MultiLineTextBox::keyPressEvent(QKeyEvent* e) {
+    int code = keyAscii(e);
+    if (code != 0 && KeyPress) {
+        KeyPress(code);
+        if (code == 0) {
+            e->accept();
+            return;
+        }
+    }
+    QPlainTextEdit::keyPressEvent(e);
+}
+
+} // namespace forms

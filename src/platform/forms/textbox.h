@@ -1,0 +1,55 @@
+#pragma once
+#include "control.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace forms {
+
+// The key code a KeyPress handler sees: 13 for Return and keypad Enter, 8 for Backspace,
+// 27 for Escape, else the character typed (0 for keys that type nothing).
+int keyAscii(const QKeyEvent* e);
+
+// A one-line text box. Text set by code to a different value raises Change once; each edit
+// by the user raises it once. KeyPress may set its code to 0 to swallow the key.
+class TextBox : public Control<QLineEdit> {
+public:
+    explicit TextBox(QWidget* parent);
+    QString Text() const { return text(); }
+    void setText(const QString& text);
+    int SelStart() const;
+    int SelLength() const { return selectedText().size(); }
+    void setSelStart(int start);
+    void setSelLength(int length);
+    QString SelText() const { return selectedText(); }
+    void setForeColor(const QColor& c);
+    void setBackColor(const QColor& c);
+
+    std::function<void()> Change;
+    std::function<void(int& keyAscii)> KeyPress;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+};
+
+// A multi-line text box with a vertical scroll bar.
+class MultiLineTextBox : public Control<QPlainTextEdit> {
+public:
+    explicit MultiLineTextBox(QWidget* parent);
+    QString Text() const { return toPlainText(); }
+    void setText(const QString& text);
+    void setForeColor(const QColor& c);
+    void setBackColor(const QColor& c);
+    void setLocked(bool locked) { setReadOnly(locked); }
+
+    std::function<void()> Change;
+    std::function<void(int& keyAscii)> KeyPress;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    bool inCode_ = false;
+};
+
+} // namespace forms

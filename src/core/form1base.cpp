@@ -8,5 +8,6 @@ Form1Base* theForm1 = nullptr;
 
 Form1Base& form1() { return *theForm1; }
 void setForm1(Form1Base* form) { theForm1 = form; }
+bool hasForm1() { return theForm1 != nullptr; }
 
 } // namespace cantivo

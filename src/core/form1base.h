@@ -137,5 +137,7 @@ public:
 // The main window, once it exists.
 Form1Base& form1();
 void setForm1(Form1Base* form);
+// Whether the main window exists yet.
+bool hasForm1();
 
 } // namespace cantivo

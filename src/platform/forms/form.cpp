@@ -2,18 +2,20 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QMoveEvent>
 #include <QWindow>
 
 namespace forms {
 
 Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) {}
 
-int Form::Left() const { return toTwips(isVisible() ? frameGeometry().x() : geometry().x()); }
-int Form::Top() const { return toTwips(isVisible() ? frameGeometry().y() : geometry().y()); }
-
-void Form::Move(int left, int top) { Move(left, top, width_, height_); }
+void Form::Move(int left, int top) {
+    Move(left, top, width_, height_);
+}
 
 void Form::Move(int left, int top, int width, int height) {
+    left_ = left;
+    top_ = top;
     width_ = width;
     height_ = height;
     placing_ = true;
@@ -134,6 +136,14 @@ void Form::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     if (!placing_ && Resize)
         Resize();
+}
+
+void Form::moveEvent(QMoveEvent* e) {
+    QWidget::moveEvent(e);
+    if (!placing_ && e->spontaneous()) {
+        left_ = toTwips(frameGeometry().x());
+        top_ = toTwips(frameGeometry().y());
+    }
 }
 
 void Form::hideEvent(QHideEvent* e) {

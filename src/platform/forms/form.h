@@ -24,8 +24,8 @@ public:
     QString Caption() const { return windowTitle(); }
     void setCaption(const QString& caption) { setWindowTitle(caption); }
 
-    int Left() const;
-    int Top() const;
+    int Left() const { return left_; }
+    int Top() const { return top_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
     void setLeft(int twips) { Move(twips, Top()); }
@@ -68,10 +68,14 @@ protected:
     void changeEvent(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void hideEvent(QHideEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
 
 private:
     void endModal();
 
+    // The place as code set it, or as the user or the window manager moved the window.
+    int left_ = 0;
+    int top_ = 0;
     int width_ = 0;
     int height_ = 0;
     bool loaded_ = false;

@@ -5,11 +5,46 @@
 #include <QApplication>
 #include <QScreen>
 
+#include <cstdlib>
+#include <vector>
+
 namespace forms {
 
-void DoEvents() { QCoreApplication::processEvents(); }
+void DoEvents() {
+    QCoreApplication::processEvents();
+}
 
-void Beep() { QApplication::beep(); }
+void Beep() {
+    QApplication::beep();
+}
+
+namespace {
+std::vector<std::function<void()>>& endSteps() {
+    static std::vector<std::function<void()>> steps;
+    return steps;
+}
+std::function<void()>& endHandler() {
+    static std::function<void()> handler;
+    return handler;
+}
+} // namespace
+
+void atProgramEnd(std::function<void()> step) {
+    endSteps().push_back(std::move(step));
+}
+
+void setEndHandler(std::function<void()> handler) {
+    endHandler() = std::move(handler);
+}
+
+void EndProgram() {
+    auto steps = endSteps();
+    for (auto it = steps.rbegin(); it != steps.rend(); ++it)
+        (*it)();
+    if (endHandler())
+        endHandler()();
+    std::exit(0);
+}
 
 int Screen::Width() {
     const QScreen* screen = QGuiApplication::primaryScreen();

@@ -1,12 +1,23 @@
 #pragma once
 // Small services of the forms runtime: yielding to the event loop, the beep, the screen.
 
+#include <functional>
+
 namespace forms {
 
 // Lets timers, socket reads and clicks run, then returns.
 void DoEvents();
 // The system beep.
 void Beep();
+
+// Ends the program at once, whatever nested event loops are on the stack: runs the steps
+// registered with atProgramEnd (closing the audio output, for example), newest first, then
+// exits with status 0.
+[[noreturn]] void EndProgram();
+void atProgramEnd(std::function<void()> step);
+// Tests replace the final exit with a handler of their own (which must not return normally,
+// e.g. it throws); an empty handler restores the exit.
+void setEndHandler(std::function<void()> handler);
 
 // The primary screen's size in twips.
 struct Screen {

@@ -1,0 +1,16 @@
+#pragma once
+// Steps of start-up and shutdown whose behaviour lands with later work; each does nothing
+// until then.
+
+#include <QString>
+
+namespace cantivo {
+
+void loadtrayform();
+void closetrayform();
+void disabletraysongitems();
+void showquicktips();
+void closenoteswindow();
+void closehelp();
+
+} // namespace cantivo

@@ -1,0 +1,219 @@
+// Start-up and shutdown of the program: the main window's load, the exit question and unload.
+#include "form1.h"
+#include "laterwork.h"
+
+#include "core/dialogs.h"
+#include "core/playback.h"
+#include "core/random.h"
+#include "core/settings.h"
+#include "core/sharedstate.h"
+#include "core/timedisplay.h"
+#include "core/tips.h"
+#include "platform/apppath/apppath.h"
+#include "platform/convert/convert.h"
+#include "platform/filelists/dirlistbox.h"
+#include "platform/forms/label.h"
+#include "platform/forms/runtime.h"
+#include "platform/forms/textbox.h"
+#include "platform/forms/timer.h"
+#include "platform/forms/windowstyle.h"
+#include "platform/fs/fs.h"
+#include "platform/link/copylink.h"
+#include "platform/mci/mmcontrol.h"
+
+namespace cantivo {
+
+namespace {
+
+QString resetFile(int resettype) {
+    switch (resettype) {
+    case 1:
+        return platform::AppPath() + "xg_reset.cvo";
+    case 2:
+        return platform::AppPath() + "gs_reset.cvo";
+    default:
+        return platform::AppPath() + "gm_reset.cvo";
+    }
+}
+
+// Display colours of the statistics labels and the song-text box, by `display`.
+QColor displayColour(int display) {
+    switch (display) {
+    case 1:
+        return forms::color(0x0099FF);
+    case 2:
+        return forms::color(0x0000FF);
+    default:
+        return forms::color(0x00FF00);
+    }
+}
+
+void setStartDefaults() {
+    state.busy = 0;
+    state.loading = 1;
+    state.delaying = 0;
+    state.playlistmode = 0;
+    state.showtips = 1;
+    state.beeps = 1;
+    state.playmode = 0;
+    state.previewtime = 5;
+    state.resumepos = 0;
+    state.animated = 1;
+    state.extended = 1;
+    state.lowercase = 1;
+    state.showtray = 1;
+    state.showbar = 0;
+    state.confirmexit = 1;
+    state.userpaused = 0;
+    state.continuous = 0;
+    state.sliderset = 0;
+    state.presetmode = 0;
+    state.presetpathonly = 0;
+    state.resettype = 0;
+    state.timemethod = 0;
+    state.allowwav = 0;
+}
+
+} // namespace
+
+void Form1::Form_Load() {
+    // 1. The MIDI device whose volume the sliders set, and their start positions.
+    mididev = findsynth();
+    readstartvolume();
+    // 2. The window's own extended style, and that style with its own taskbar button.
+    setCaption("VornCheck");
+    state.exstyle = forms::GetWindowLongA(this, forms::GWL_EXSTYLE);
+    state.exstyleapp = state.exstyle | forms::WS_EX_APPWINDOW;
+    // 3. A copy that already runs takes the command line; this one ends.
+    if (platform::CopyLink::handOver(commandline))
+        forms::EndProgram();
+    link_ = std::make_unique<platform::CopyLink>();
+    link_->listen();
+    link_->received = [this](const QString& record) { receivehandover(record); };
+    // 4.-6. Defaults.
+    setCaption("Cantivo");
+    setStartDefaults();
+    state.onehour = 3600000;
+    state.startdir = Dir1->Path();
+    Randomize();
+    state.autoreset = 1;
+    state.autorepeat = 0;
+    state.autohide = 0;
+    state.autodelaytime = 2;
+    state.autodelay = 0;
+    // 7. The player.
+    MMControl1->setAutoEnable(false);
+    MMControl1->setDeviceType("Sequencer");
+    MMControl1->setUpdateInterval(500);
+    // 8.-10.
+    resetled();
+    setVisible(false);
+    readsettings();
+    settips();
+    // 11. The sequencer reset file chosen.
+    state.resetfileok = fs::canOpenForReading(resetFile(state.resettype)) ? 1 : 0;
+    // 12.-13.
+    resetled();
+    applyDisplayColour();
+    Timer4->setEnabled(true);
+    Timer6->setEnabled(true);
+    // 14.
+    if (!commandline.isEmpty())
+        commandLineStart();
+    else
+        normalStart();
+}
+
+void Form1::applyDisplayColour() {
+    const QColor colour = displayColour(state.display);
+    Text1->setForeColor(colour);
+    for (forms::Label* l :
+         {Label5, Label12, Label1, Label3, Label9, Label6, Label13, Label2, Label4, Label10})
+        l->setForeColor(colour);
+}
+
+void Form1::commandLineStart() {
+    const fs::Result check = fs::openForReading(commandline);
+    if (!check.ok) {
+        dlgmsg("Error on Command Line - " + check.description + ".", 0, "Error!");
+        forms::EndProgram();
+    }
+    state.savedmode = state.playmode;
+    state.savedshowbar = state.showbar;
+    state.savedshowtray = state.showtray;
+    state.playmode = 3;
+    applyCompactLayout();
+    Timer5->setInterval(1000);
+    Timer5->setEnabled(true);
+    state.songname = commandline;
+    state.songpath = commandline;
+    state.switching = 1;
+    resetseq();
+    playsong();
+    state.switching = 0;
+    if (state.autohide == 0)
+        Show();
+    state.showbar = 1;
+    state.showtray = 0;
+    shownbar();
+}
+
+void Form1::normalStart() {
+    Move(Left(), Top(), Width(), 6510);
+    applyLargeOrNormalLayout();
+    if (state.showtray == 1)
+        loadtrayform();
+    if (state.showbar == 1)
+        shownbar();
+    state.loading = 0;
+    if (state.maintop != 0)
+        setTop(state.maintop);
+    if (state.mainleft != 0)
+        setLeft(state.mainleft);
+    if (state.maintop == 0 || state.mainleft == 0)
+        Move(static_cast<int>(convert::roundHalfEven(forms::Screen::Width() / 2.0 - Width() / 2.0)),
+             static_cast<int>(
+                 convert::roundHalfEven(forms::Screen::Height() / 2.0 - Height() / 2.0)));
+    if (state.playlistmode == 1) {
+        applyPlaylistArrangement();
+        if (state.showtray != 0)
+            disabletraysongitems();
+    }
+    if (state.autohide == 0) {
+        Show();
+        state.tipfile = tipsFile();
+        if (readini(state.tipfile, "TIP", "START").trimmed() == "T")
+            showquicktips();
+    }
+    Timer5->setInterval(1500);
+    Timer5->setEnabled(true);
+    refreshfiles();
+    if (state.playlistmode == 1)
+        return;
+    if (state.playmode < 2) {
+        state.busy = 1;
+        resetlist();
+        state.busy = 0;
+    }
+}
+
+void Form1::Form_QueryUnload(bool& cancel) {
+    if (state.confirmexit == 1 &&
+        dlgmsg("Are you sure you want to quit Cantivo?", 1, "Confirm Exit") != 1)
+        cancel = true;
+}
+
+void Form1::Form_Unload() {
+    closenoteswindow();
+    stopsong();
+    saveini();
+    if (state.showtray != 0)
+        closetrayform();
+    for (forms::Timer* t : {Timer1, Timer2, Timer3, Timer4, Timer5, Timer6})
+        t->setEnabled(false);
+    forms::DoEvents();
+    closehelp();
+    forms::EndProgram();
+}
+
+} // namespace cantivo

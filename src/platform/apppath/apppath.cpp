@@ -1,0 +1,30 @@
+#include "apppath.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace platform {
+
+namespace {
+QString withSlash(QString folder) {
+    if (!folder.endsWith('/'))
+        folder += '/';
+    return folder;
+}
+} // namespace
+
+QString AppPath() {
+    const QString overridden = qEnvironmentVariable("CANTIVO_APP_DIR");
+    if (!overridden.isEmpty())
+        return withSlash(overridden);
+    return withSlash(QCoreApplication::applicationDirPath());
+}
+
+QString ConfigPath() {
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (base.isEmpty())
+        base = QDir::homePath() + "/.config";
+    return withSlash(base) + "cantivo/";
+}
+
+} // namespace platform

@@ -1,0 +1,72 @@
+#include "native.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+
+#include <cerrno>
+
+namespace fs {
+
+namespace {
+
+enum class Wanted { Files, Folders };
+
+bool wanted(DIR* dir, const dirent* entry, Wanted kind) {
+    unsigned char type = entry->d_type;
+    if (kind == Wanted::Files) {
+        // A link counts by what it points to.
+        if (type == DT_LNK || type == DT_UNKNOWN) {
+            struct stat st;
+            if (::fstatat(::dirfd(dir), entry->d_name, &st, 0) != 0)
+                return false;
+            return S_ISREG(st.st_mode);
+        }
+        return type == DT_REG;
+    }
+    if (type == DT_UNKNOWN) {
+        struct stat st;
+        if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            return false;
+        return S_ISDIR(st.st_mode);
+    }
+    return type == DT_DIR;
+}
+
+Result list(const QString& folder, QStringList& names, Wanted kind) {
+    names.clear();
+    const QString real = resolve(folder);
+    DIR* dir = ::opendir(detail::native(real).constData());
+    if (!dir)
+        return detail::failedWith(errno == ENOENT ? ENOTDIR : errno); // a missing folder
+    int readError = 0;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (!entry) {
+            readError = errno;
+            break;
+        }
+        // Hidden names, and "." and "..", begin with a dot.
+        if (entry->d_name[0] == '.' || !wanted(dir, entry, kind))
+            continue;
+        names.append(QFile::decodeName(entry->d_name));
+    }
+    ::closedir(dir);
+    if (readError != 0) {
+        names.clear();
+        return detail::failure(readError, real);
+    }
+    return {};
+}
+
+} // namespace
+
+Result listFiles(const QString& folder, QStringList& names) {
+    return list(folder, names, Wanted::Files);
+}
+
+Result listFolders(const QString& folder, QStringList& names) {
+    return list(folder, names, Wanted::Folders);
+}
+
+} // namespace fs

@@ -1,0 +1,44 @@
+#include "textfile.h"
+
+#include "platform/fs/fs.h"
+
+namespace profile {
+
+FileStart readFileStart(const QString& path) {
+    FileStart result;
+    fs::InputFile input;
+    if (!input.open(path).ok) {
+        result.ok = false;
+        return result;
+    }
+    // One byte more than the limit tells whether the file goes on.
+    result.bytes = input.file().read(MaxReadSize + 1);
+    if (input.file().error() != QFileDevice::NoError) {
+        result.ok = false;
+        result.bytes.clear();
+        return result;
+    }
+    if (result.bytes.size() > MaxReadSize) {
+        result.whole = false;
+        result.bytes.truncate(result.bytes.lastIndexOf('\n', MaxReadSize - 1) + 1);
+    }
+    return result;
+}
+
+QStringList textLines(const QByteArray& bytes) {
+    QStringList lines;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        const qsizetype next = end < 0 ? bytes.size() : end + 1;
+        if (end < 0)
+            end = bytes.size();
+        else if (end > start && bytes[end - 1] == '\r')
+            --end;
+        lines << QString::fromUtf8(bytes.constData() + start, end - start);
+        start = next;
+    }
+    return lines;
+}
+
+} // namespace profile

@@ -1,0 +1,29 @@
+#pragma once
+// Bounded reading of small text files.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace profile {
+
+// A file is read up to this size, so that a huge or damaged file cannot exhaust memory.
+inline constexpr qsizetype MaxReadSize = 1 << 20;
+
+struct FileStart {
+    // False when the file could not be opened or read: missing, a folder, a FIFO, a device.
+    bool ok = true;
+    // The file's bytes; for a file larger than MaxReadSize, its whole lines within that size.
+    QByteArray bytes;
+    // False when the file goes on beyond `bytes`.
+    bool whole = true;
+};
+
+// Reads the start of a regular file (after links) without ever blocking.
+FileStart readFileStart(const QString& path);
+
+// The lines of UTF-8 text: split at LF, a CR before the LF dropped, a last line without LF
+// kept.
+QStringList textLines(const QByteArray& bytes);
+
+} // namespace profile

@@ -1,0 +1,103 @@
+"""Helpers for end-to-end tests: the real program on the private X server that
+scripts/headless-desktop.sh starts, driven with xdotool and python3-xlib."""
+
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIP = 77
+
+
+def require_desktop():
+    display = os.environ.get("CANTIVO_E2E_DISPLAY")
+    if not display:
+        print("no headless desktop (run through scripts/test.sh); skipped")
+        sys.exit(SKIP)
+    return display
+
+
+def program():
+    return os.environ["CANTIVO_BIN"]
+
+
+class Session:
+    """A fresh user: own configuration and state folders, the test display."""
+
+    def __init__(self):
+        self.display = require_desktop()
+        self.home = tempfile.TemporaryDirectory()
+        self.env = dict(os.environ)
+        self.env.update(
+            DISPLAY=self.display,
+            XDG_CONFIG_HOME=os.path.join(self.home.name, "config"),
+            XDG_STATE_HOME=os.path.join(self.home.name, "state"),
+            HOME=self.home.name,
+            QT_QPA_PLATFORM="xcb",
+        )
+        self.env.pop("CANTIVO_APP_DIR", None)
+        self.processes = []
+
+    def start(self, *args, cwd=None):
+        p = subprocess.Popen([program(), *args], env=self.env, cwd=cwd or self.home.name,
+                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        self.processes.append(p)
+        return p
+
+    def xdotool(self, *args, check=False):
+        r = subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True)
+        if check and r.returncode != 0:
+            raise RuntimeError(f"xdotool {args}: {r.stderr}")
+        return r.stdout.strip()
+
+    def press(self, window, *keys):
+        """Gives the window the keyboard focus and types keys, as a user would."""
+        self.xdotool("windowactivate", "--sync", window)
+        self.xdotool("windowfocus", "--sync", window)
+        time.sleep(0.1)
+        self.xdotool("key", "--delay", "100", *keys)
+
+    def windows(self, name):
+        out = self.xdotool("search", "--onlyvisible", "--name", name)
+        return [w for w in out.split() if w]
+
+    def wait_window(self, name, timeout=20.0):
+        end = time.time() + timeout
+        while time.time() < end:
+            found = self.windows(name)
+            if found:
+                return found
+            time.sleep(0.1)
+        raise AssertionError(f"no window named {name!r} within {timeout} s")
+
+    def geometry(self, window):
+        out = self.xdotool("getwindowgeometry", "--shell", window)
+        values = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
+        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def close_window(self, window):
+        """Asks a window to close as a window manager's close box does."""
+        from Xlib import X, display, protocol
+
+        d = display.Display(self.display)
+        w = d.create_resource_object("window", int(window))
+        wm_protocols = d.intern_atom("WM_PROTOCOLS")
+        wm_delete = d.intern_atom("WM_DELETE_WINDOW")
+        event = protocol.event.ClientMessage(window=w, client_type=wm_protocols,
+                                             data=(32, [wm_delete, X.CurrentTime, 0, 0, 0]))
+        w.send_event(event, event_mask=X.NoEventMask)
+        d.flush()
+        d.close()
+
+    def finish(self):
+        for p in self.processes:
+            if p.poll() is None:
+                p.kill()
+                p.wait()
+        self.home.cleanup()
+
+
+def check(condition, message):
+    if not condition:
+        raise AssertionError(message)

@@ -1,0 +1,145 @@
+#include "form1fixture.h"
+
+#include "msgbox/dlgbox.h"
+#include "platform/forms/label.h"
+#include "platform/forms/textbox.h"
+#include "platform/mci/mmcontrol.h"
+#include "support/modalanswer.h"
+#include "support/qtprinters.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+using cantivo::state;
+using testsupport::Form1Test;
+
+TEST_F(Form1Test, StartUpWithoutSettingsLeavesTheDefaults) {
+    makeForm(true);
+    struct {
+        const char* name;
+        double value;
+        double expected;
+    } defaults[] = {
+        {"beeps", double(state.beeps), 1},
+        {"showtips", double(state.showtips), 1},
+        {"playlistmode", double(state.playlistmode), 0},
+        {"lowercase", double(state.lowercase), 1},
+        {"animated", double(state.animated), 1},
+        {"display", double(state.display), 0},
+        {"extended", double(state.extended), 1},
+        {"timemethod", double(state.timemethod), 0},
+        {"resettype", double(state.resettype), 0},
+        {"autoreset", double(state.autoreset), 1},
+        {"autohide", double(state.autohide), 0},
+        {"autorepeat", double(state.autorepeat), 0},
+        {"autonotes", double(state.autonotes), 0},
+        {"allowwav", double(state.allowwav), 0},
+        {"continuous", double(state.continuous), 0},
+        {"reverse", double(state.reverse), 0},
+        {"confirmexit", double(state.confirmexit), 1},
+        {"autodelay", double(state.autodelay), 0},
+        {"autodelaytime", state.autodelaytime, 2},
+        {"previewtime", double(state.previewtime), 5},
+        {"showbar", double(state.showbar), 0},
+        {"showtray", double(state.showtray), 1},
+        {"presetpathonly", double(state.presetpathonly), 0},
+        {"playmode", double(state.playmode), 0},
+        {"onehour", double(state.onehour), 3600000},
+        {"loading", double(state.loading), 0},
+        {"busy", double(state.busy), 0},
+        {"resumepos", double(state.resumepos), 0},
+    };
+    for (const auto& d : defaults)
+        EXPECT_EQ(d.value, d.expected) << d.name;
+    EXPECT_TRUE(state.movetodir.isEmpty());
+    EXPECT_EQ(state.exstyleapp, state.exstyle | 0x40000);
+    EXPECT_EQ(form->Caption(), "Cantivo");
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->Width(), 9000);
+    EXPECT_EQ(form->Height(), 6510);
+    EXPECT_EQ(form->MMControl1->DeviceType(), "Sequencer");
+    EXPECT_EQ(form->MMControl1->UpdateInterval(), 500);
+    EXPECT_FALSE(state.startdir.isEmpty());
+}
+
+TEST_F(Form1Test, TheWindowStartsCentredUnlessBothPositionsAreKnown) {
+    makeForm(true);
+    EXPECT_EQ(form->Left(), forms::Screen::Width() / 2 - 9000 / 2);
+    EXPECT_EQ(form->Top(), forms::Screen::Height() / 2 - 6510 / 2);
+    form.reset();
+    state = cantivo::SharedState{};
+    // Only one of the two known: centred all the same.
+    QDir().mkpath(qEnvironmentVariable("XDG_CONFIG_HOME") + "/cantivo");
+    QFile ini(qEnvironmentVariable("XDG_CONFIG_HOME") + "/cantivo/cantivo.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Window Positions]\r\nLeft=1200\r\nTop=900\r\n");
+    ini.close();
+    makeForm(true);
+    EXPECT_EQ(form->Left(), 1200);
+    EXPECT_EQ(form->Top(), 900);
+    ini.remove();
+}
+
+TEST_F(Form1Test, DisplayColourReachesTheStatisticsLabels) {
+    // Start-up sets no default for the colour; what the state holds when it runs is used.
+    state.display = 1;
+    auto& f = makeForm(true);
+    EXPECT_EQ(f.Label10->ForeColor(), QColor(0xFF, 0x99, 0x00));
+    EXPECT_EQ(f.Label5->ForeColor(), QColor(0xFF, 0x99, 0x00));
+}
+
+TEST_F(Form1Test, ClosingAsksFirstAndNoKeepsItOpen) {
+    makeForm(true);
+    QString question, title;
+    testsupport::answerNextModal("No", {}, [&](QWidget* box) {
+        question = msgbox::dlgbox().Label1->Caption();
+        title = box->windowTitle();
+    });
+    form->close();
+    EXPECT_EQ(question, "\r\nAre you sure you want to quit Cantivo?");
+    EXPECT_EQ(title, "Confirm Exit");
+    EXPECT_TRUE(form->Loaded());
+    EXPECT_TRUE(form->isVisible());
+
+    testsupport::answerNextModal("Yes");
+    EXPECT_THROW(form->close(), testsupport::ProgramEnded);
+}
+
+TEST_F(Form1Test, WithoutConfirmationTheWindowClosesAtOnce) {
+    makeForm(true);
+    state.confirmexit = 0;
+    EXPECT_THROW(form->Unload(), testsupport::ProgramEnded);
+}
+
+TEST_F(Form1Test, AMissingCommandLineSongEndsTheProgramWithAMessage) {
+    QString message, title;
+    testsupport::answerNextModal("OK", {}, [&](QWidget* box) {
+        message = msgbox::dlgbox().Label1->Caption();
+        title = box->windowTitle();
+    });
+    EXPECT_THROW(makeForm(true, "/nonexistent/folder/song.mid"), testsupport::ProgramEnded);
+    EXPECT_EQ(message, "\r\nError on Command Line - Path not found.");
+    EXPECT_EQ(title, "Error!");
+}
+
+TEST_F(Form1Test, ACommandLineSongGetsTheCompactWindowWithATaskbarButton) {
+    const QString song = QCoreApplication::applicationFilePath();
+    makeForm(true, song);
+    EXPECT_EQ(state.playmode, 3);
+    EXPECT_EQ(state.savedmode, 0);
+    EXPECT_EQ(state.savedshowtray, 1);
+    EXPECT_EQ(state.savedshowbar, 0);
+    EXPECT_EQ(state.showbar, 1);
+    EXPECT_EQ(state.showtray, 0);
+    EXPECT_EQ(state.loading, 1);
+    EXPECT_EQ(state.songpath, song);
+    EXPECT_EQ(form->Width(), 2740);
+    EXPECT_EQ(form->Height(), 4140);
+    EXPECT_TRUE(form->isVisible());
+}
+
+} // namespace

@@ -46,7 +46,10 @@ forms::Line* line(QWidget* parent, int x1, int y1, int x2, int y2) {
 
 Form1::Form1(QString commandLine) : commandline(std::move(commandLine)) {
     setForm1(this);
-    setWindowIcon(QIcon(platform::AppPath() + "pictures/app-icon.png"));
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(platform::AppPath() + QStringLiteral("pictures/app-icon-%1.png").arg(size));
+    setWindowIcon(icon);
     buildLeftColumn();
     buildStatistics();
     buildRightColumn();
@@ -72,6 +75,7 @@ Form1::~Form1() {
 
 void Form1::buildLeftColumn() {
     Image2 = place<forms::Image>(this, 120, 165, 2400, 540);
+    Image2->setPicture(QPixmap(platform::AppPath() + "pictures/anim-1.png"));
     Command14 = place<forms::CommandButton>(this, 2000, 1100, 595, 270, "RemVol");
     SSPanel1 = place<forms::Panel>(this, 120, 1100, 1815, 645);
     Tens = place<forms::Image>(SSPanel1, 120, 125, 375, 405);
@@ -133,7 +137,7 @@ void Form1::buildRightColumn() {
         place<forms::CommandButton>(this, 2760, 200, 2175, 375, "Create/Edit/Save a Playlist");
     Command20 = place<forms::CommandButton>(this, 5040, 195, 1215, 375, "Open a Playlist");
     Image5 = place<forms::Image>(this, 6335, 135, 2475, 480);
-    Image5->setPicture(QPixmap(platform::AppPath() + "pictures/playlist-banner.png"));
+    Image5->setPicture(QPixmap(platform::AppPath() + "pictures/playlist-mode.png"));
     Label8 = place<forms::Label>(this, 2760, 1760, 525, 285, "Find:");
     text2 = place<forms::TextBox>(this, 3240, 1760, 5535, 285);
     File1 = place<forms::ListBox>(this, 2745, 2040, 6030, 2205, forms::SortKind::Text);
@@ -142,7 +146,7 @@ void Form1::buildRightColumn() {
     Text1 = place<forms::MultiLineTextBox>(this, 6360, 4650, 2415, 1340);
     Text1->setBackColor(Qt::black);
     Image4 = place<forms::Image>(this, 8250, 4410, 465, 180);
-    Image4->setPicture(QPixmap(platform::AppPath() + "pictures/info-mark.png"));
+    Image4->setPicture(QPixmap(platform::AppPath() + "pictures/songinfo-notes.png"));
     Command4 = place<forms::CommandButton>(this, 2770, 5250, 745, 300, "Delete");
     Command5 = place<forms::CommandButton>(this, 3610, 5250, 735, 300, "Move");
     Command3 = place<forms::CommandButton>(this, 4580, 5250, 1695, 300, "Song Information...");

@@ -7,7 +7,10 @@
 
 namespace forms {
 
-Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) {}
+// The runtime's default font for a window and its controls: "MS Sans Serif" at 8 points.
+Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setFont(sansSerif(8));
+}
 
 void Form::Move(int left, int top) {
     Move(left, top, width_, height_);

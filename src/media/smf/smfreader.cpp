@@ -1,0 +1,139 @@
+#include "smfreader.h"
+
+#include "songtiming.h"
+#include "trackreader.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace smf {
+
+namespace {
+
+using detail::tagAt;
+
+std::uint32_t bigEndian32(const std::uint8_t* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
+           p[3];
+}
+
+std::uint32_t littleEndian32(const std::uint8_t* p) {
+    return (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) |
+           p[0];
+}
+
+bool fail(std::string* error, const char* why) {
+    if (error)
+        *error = why;
+    return false;
+}
+
+// The Standard MIDI File inside a RIFF "RMID" file: the contents of its "data" chunk.
+bool unwrapRmid(const std::uint8_t*& data, std::size_t& size) {
+    if (!tagAt(data, size, 0, "RIFF") || !tagAt(data, size, 8, "RMID"))
+        return true;
+    // The RIFF length is often wrong: walk the chunks as far as the file goes.
+    std::size_t pos = 12;
+    while (size - pos >= 8) {
+        const std::size_t length = littleEndian32(data + pos + 4);
+        const std::size_t body = pos + 8;
+        if (tagAt(data, size, pos, "data")) {
+            data += body;
+            size = std::min(length, size - body);
+            return true;
+        }
+        if (length > size - body)
+            break;
+        pos = body + length + (length & 1);
+        if (pos > size)
+            break;
+    }
+    return false;
+}
+
+bool isChunkTag(const std::uint8_t* p) {
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] < 0x20 || p[i] > 0x7E)
+            return false;
+    }
+    return true;
+}
+
+// The next "MTrk" at or after pos, or size when there is none.
+std::size_t findTrack(const std::uint8_t* data, std::size_t size, std::size_t pos) {
+    for (; pos + 4 <= size; ++pos) {
+        if (tagAt(data, size, pos, "MTrk"))
+            return pos;
+    }
+    return size;
+}
+
+} // namespace
+
+bool read(const std::uint8_t* data, std::size_t size, Song& song, std::string* error) {
+    song = Song{};
+    if (!unwrapRmid(data, size))
+        return fail(error, "RIFF file without MIDI data");
+    if (!tagAt(data, size, 0, "MThd"))
+        return fail(error, "not a MIDI file");
+    if (size < 14)
+        return fail(error, "MIDI header cut off");
+    const std::size_t headerLength = bigEndian32(data + 4);
+    if (headerLength < 6)
+        return fail(error, "MIDI header too short");
+
+    const int format = (data[8] << 8) | data[9];
+    const int declaredTracks = (data[10] << 8) | data[11];
+    detail::Division division;
+    if (data[12] & 0x80) {
+        division.framesPerSecond = -static_cast<std::int8_t>(data[12]);
+        division.ticksPerFrame = data[13];
+        if (division.framesPerSecond <= 0 || division.ticksPerFrame == 0)
+            return fail(error, "MIDI header gives no time base");
+    } else {
+        division.ticksPerQuarter = (data[12] << 8) | data[13];
+        if (division.ticksPerQuarter == 0)
+            return fail(error, "MIDI header gives no time base");
+    }
+
+    std::vector<detail::Track> tracks;
+    std::size_t pos = headerLength > size - 8 ? size : 8 + headerLength;
+    if (pos + 8 > size || !isChunkTag(data + pos))
+        pos = findTrack(data, size, 14);
+    while (pos + 8 <= size && (declaredTracks == 0 || tracks.size() < std::size_t(declaredTracks))) {
+        if (!isChunkTag(data + pos)) {
+            // Not a chunk where one should be: look for the next track.
+            pos = findTrack(data, size, pos);
+            continue;
+        }
+        const std::size_t length = bigEndian32(data + pos + 4);
+        const std::size_t body = pos + 8;
+        const std::size_t declaredEnd = length > size - body ? size : body + length;
+        if (!tagAt(data, size, pos, "MTrk")) {
+            pos = declaredEnd;
+            continue;
+        }
+        if (tracks.size() >= 0xFFFF)
+            break;
+        tracks.push_back(detail::readTrack(data, size, body, declaredEnd,
+                                           static_cast<std::uint16_t>(tracks.size()),
+                                           song.sysexData));
+        // The next chunk follows the claimed length, or where this track really ended.
+        const std::size_t stop = tracks.back().stop;
+        if (tagAt(data, size, declaredEnd, "MTrk"))
+            pos = declaredEnd;
+        else if (tagAt(data, size, stop, "MTrk"))
+            pos = stop;
+        else if (declaredEnd + 8 <= size && isChunkTag(data + declaredEnd))
+            pos = declaredEnd;
+        else
+            pos = findTrack(data, size, std::min(declaredEnd, stop));
+    }
+    if (tracks.empty())
+        return fail(error, "MIDI file without tracks");
+
+    detail::buildSong(format == 2 ? 2 : (format == 0 ? 0 : 1), division, tracks, data, song);
+    return true;
+}
+
+} // namespace smf

@@ -1,0 +1,53 @@
+#pragma once
+// The events of one "MTrk" chunk, with their times still in ticks.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace smf::detail {
+
+enum class RawKind : std::uint8_t {
+    Channel,
+    SysEx,
+    Tempo,
+    Text,
+    // Any other event: it only marks a time (end of track, other meta events).
+    Mark,
+};
+
+struct RawEvent {
+    std::uint64_t tick = 0;
+    RawKind kind = RawKind::Mark;
+    // Channel: status and data bytes. Text: the meta type in `status`.
+    std::uint8_t status = 0;
+    std::uint8_t data1 = 0;
+    std::uint8_t data2 = 0;
+    std::uint16_t track = 0;
+    // SysEx: the message bytes between F0 and F7 in the sysex store. Text: the text's bytes in
+    // the file. Tempo: microseconds per quarter note in `offset`.
+    std::uint32_t offset = 0;
+    std::uint32_t size = 0;
+};
+
+struct Track {
+    std::vector<RawEvent> events;
+    // Where reading stopped: after the end-of-track event, or where the data broke off.
+    std::size_t stop = 0;
+};
+
+// Reads the track whose data start at `begin` and whose chunk claims to end at `declaredEnd`
+// (at most `size`). Events that lie within the claimed length count as they are read. Events
+// beyond it (a length that is too short) count only when they lead to an end-of-track event
+// or to the next "MTrk" chunk; otherwise they are junk and dropped. The header of the next
+// track where an event should start, a variable-length number of more than four bytes, a data
+// byte where a status is needed, or an event cut off by the end of the file ends the track. Running status is kept across meta and system-exclusive
+// events. Messages split into F0 and F7 packets are joined.
+Track readTrack(const std::uint8_t* data, std::size_t size, std::size_t begin,
+                std::size_t declaredEnd, std::uint16_t trackIndex,
+                std::vector<std::uint8_t>& sysexStore);
+
+// Whether the four bytes at pos are the given chunk tag.
+bool tagAt(const std::uint8_t* data, std::size_t size, std::size_t pos, const char* tag);
+
+} // namespace smf::detail

@@ -1,0 +1,327 @@
+#include "songlistfixture.h"
+
+#include "msgbox/dlgbox.h"
+#include "platform/filelists/currentfolders.h"
+#include "platform/forms/commandbutton.h"
+#include "platform/filelists/drivelistbox.h"
+#include "platform/forms/label.h"
+#include "platform/forms/slider.h"
+#include "platform/forms/textbox.h"
+#include "platform/fs/fs.h"
+#include "support/modalanswer.h"
+#include "support/qtprinters.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+
+namespace {
+
+using cantivo::state;
+using testsupport::SongListTest;
+
+const QStringList Fixture{"A.MID", "b.Rmi", "c.mid.bak", "d.WAV", ".x.mid"};
+
+TEST_F(SongListTest, ShowsThePlayableFilesOfTheFolder) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir("e.mid"));
+    showFolder(Fixture);
+    const struct {
+        cantivo::int16 lowercase;
+        cantivo::int32 allowwav;
+        QStringList shown;
+    } cases[] = {
+        {1, 0, {"A.mid", "B.rmi"}},
+        {1, 1, {"A.mid", "B.rmi", "D.wav"}},
+        {0, 0, {"A.MID", "b.Rmi"}},
+        {0, 1, {"A.MID", "b.Rmi", "d.WAV"}},
+    };
+    for (const auto& c : cases) {
+        state.lowercase = c.lowercase;
+        state.allowwav = c.allowwav;
+        form->refreshfiles();
+        EXPECT_EQ(rows(*form->File1), c.shown) << c.lowercase << c.allowwav;
+        // Every row opens the file it stands for, whatever the case of its name.
+        for (const QString& row : c.shown)
+            EXPECT_TRUE(fs::canOpenForReading(path(row))) << row.toStdString();
+    }
+}
+
+TEST_F(SongListTest, RefreshingEmptiesTheFindBoxWithoutRaisingItsChange) {
+    showFolder({"song.mid"});
+    form->text2->QLineEdit::setText("so");
+    int changes = 0;
+    form->text2->Change = [&] {
+        if (state.text2busy != 1)
+            ++changes;
+    };
+    form->refreshfiles();
+    EXPECT_EQ(form->text2->Text(), "");
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(state.text2busy, 0);
+}
+
+TEST_F(SongListTest, InPlaylistModeRefreshingLeavesListAndFindBoxAlone) {
+    showFolder({"song.mid"});
+    state.playlistmode = 1;
+    form->File1->AddItem("Other.mid");
+    form->text2->QLineEdit::setText("typed");
+    form->refreshfiles();
+    EXPECT_EQ(rows(*form->File1), (QStringList{"Other.mid", "song.mid"}));
+    EXPECT_EQ(form->text2->Text(), "typed");
+}
+
+TEST_F(SongListTest, AFolderThatCannotBeListedLeavesAnEmptyList) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Gone"));
+    touch("Gone/song.mid");
+    ASSERT_TRUE(form->Dir1->setPath(path("Gone")));
+    ASSERT_EQ(form->File1->ListCount(), 1);
+    ASSERT_TRUE(QDir(path("Gone")).removeRecursively());
+    form->refreshfiles();
+    EXPECT_EQ(form->File1->ListCount(), 0);
+}
+
+TEST_F(SongListTest, TheListHoldsAtMostTheRowsAListBoxCanCount) {
+    for (int i = 0; i < forms::ListBox::MaxRows + 3; ++i)
+        touch(QString("song%1.mid").arg(i, 5, 10, QChar('0')));
+    ASSERT_TRUE(form->Dir1->setPath(dir.path()));
+    EXPECT_EQ(form->File1->ListCount(), forms::ListBox::MaxRows);
+    EXPECT_EQ(form->File1->List(0), "song00000.mid");
+}
+
+TEST_F(SongListTest, AFolderChangeRefreshesUnlessBusy) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Other"));
+    touch("Other/other.mid");
+    showFolder({"song.mid"});
+    ASSERT_EQ(rows(*form->File1), QStringList{"song.mid"});
+    state.busy = 1;
+    ASSERT_TRUE(form->Dir1->setPath(path("Other")));
+    EXPECT_EQ(rows(*form->File1), QStringList{"song.mid"});
+    state.busy = 0;
+    ASSERT_TRUE(form->Dir1->setPath(dir.path()));
+    ASSERT_TRUE(form->Dir1->setPath(path("Other")));
+    EXPECT_EQ(rows(*form->File1), QStringList{"other.mid"});
+}
+
+TEST_F(SongListTest, AClickInFolderModeStartsTheSong) {
+    state.lowercase = 1;
+    showFolder({"FIRST.MID", "second.mid"});
+    state.songpath = "/before/Old.mid";
+    form->Slider1->setValue(40);
+    form->text2->QLineEdit::setText("x");
+    int resets = 0;
+    cantivo::placeholderhooks::resetseq = [&] {
+        ++resets;
+        EXPECT_EQ(state.switching, 1);
+    };
+    form->File1->setListIndex(rowOf("Second.mid"));
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].songname, "Second.mid");
+    EXPECT_EQ(started[0].songpath, path("Second.mid"));
+    EXPECT_TRUE(fs::canOpenForReading(started[0].songpath));
+    EXPECT_EQ(recorded, QStringList{"/before/Old.mid"}); // the song being left
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(form->Slider1->Value(), 0);
+    EXPECT_EQ(form->text2->Text(), "");
+    EXPECT_EQ(state.switching, 0);
+    EXPECT_EQ(state.userpaused, 0);
+}
+
+TEST_F(SongListTest, AWaveSongStartsWithoutTheSequencerReset) {
+    state.allowwav = 1;
+    showFolder({"sound.wav"});
+    int resets = 0;
+    cantivo::placeholderhooks::resetseq = [&] { ++resets; };
+    form->File1->setListIndex(0);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(resets, 0);
+}
+
+TEST_F(SongListTest, AClickDuringTheResetStartsTheRowClickedLast) {
+    showFolder({"first.mid", "second.mid", "third.mid"});
+    state.songpath = path("playing.mid");
+    cantivo::placeholderhooks::resetseq = [&] {
+        // The user clicks another row while the reset file plays.
+        state.busy = 1;
+        form->File1->setListIndex(2);
+        state.busy = 0;
+    };
+    form->File1->setListIndex(0);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].songname, "third.mid");
+    EXPECT_EQ(started[0].songpath, path("third.mid"));
+    EXPECT_EQ(state.songname, "third.mid");
+    EXPECT_EQ(recorded, QStringList{path("playing.mid")});
+}
+
+TEST_F(SongListTest, ASongWhoseRowVanishedDuringTheResetIsNotStarted) {
+    showFolder({"first.mid"});
+    cantivo::placeholderhooks::resetseq = [&] {
+        state.busy = 1;
+        form->refreshfiles();
+        state.busy = 0;
+    };
+    form->File1->setListIndex(0);
+    EXPECT_TRUE(started.empty());
+    EXPECT_EQ(state.switching, 0);
+}
+
+class PlaylistClickTest : public SongListTest {
+protected:
+    void SetUp() override {
+        SongListTest::SetUp();
+        state.playlistmode = 1;
+        for (const char* entry : {"Song.mid|/music/a/", "Song.mid|/music/b/", "Zed.rmi|/music/z"}) {
+            const QString e = entry;
+            form->List3->AddItem(e);
+            form->File1->AddItem(e.section('|', 0, 0));
+        }
+    }
+};
+
+TEST_F(PlaylistClickTest, AClickStartsTheSongOfThePlaylistRow) {
+    state.songpath = "/before/Old.mid";
+    bool listsOffWhileStarting = false;
+    cantivo::placeholderhooks::playsong = [&] {
+        started.push_back({state.songname, state.songpath});
+        listsOffWhileStarting =
+            state.loading == 1 && !form->Dir1->isEnabled() && !form->Drive1->isEnabled();
+    };
+    const struct {
+        int row;
+        const char* songname;
+        const char* songpath;
+    } cases[] = {{1, "Song.mid", "/music/b/Song.mid"},
+                 {2, "Zed.rmi", "/music/z/Zed.rmi"}, // a folder without its slash gets one
+                 {0, "Song.mid", "/music/a/Song.mid"}};
+    for (const auto& c : cases) {
+        started.clear();
+        form->File1->setListIndex(c.row);
+        ASSERT_EQ(started.size(), 1u) << c.row;
+        EXPECT_EQ(started[0].songname, c.songname);
+        EXPECT_EQ(started[0].songpath, c.songpath);
+        EXPECT_TRUE(listsOffWhileStarting);
+        EXPECT_EQ(state.loading, 0);
+        EXPECT_TRUE(form->Dir1->isEnabled());
+        EXPECT_TRUE(form->Drive1->isEnabled());
+    }
+    EXPECT_EQ(recorded.value(0), "/before/Old.mid");
+}
+
+TEST_F(PlaylistClickTest, AClickDuringTheResetStartsTheRowClickedLast) {
+    int resets = 0;
+    cantivo::placeholderhooks::resetseq = [&] {
+        if (++resets == 1) {
+            state.busy = 1;
+            form->File1->setListIndex(2);
+            state.busy = 0;
+        }
+    };
+    form->File1->setListIndex(0);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].songname, "Zed.rmi");
+    EXPECT_EQ(started[0].songpath, "/music/z/Zed.rmi");
+    EXPECT_EQ(resets, 2); // the newly chosen song is a MIDI song too
+    EXPECT_EQ(recorded.size(), 1);
+}
+
+TEST_F(PlaylistClickTest, ASongWhoseRowVanishedDuringTheResetIsNotStarted) {
+    cantivo::placeholderhooks::resetseq = [&] {
+        form->File1->Clear();
+        form->List3->Clear();
+    };
+    form->File1->setListIndex(0);
+    EXPECT_TRUE(started.empty());
+    EXPECT_EQ(state.loading, 0);
+    EXPECT_TRUE(form->Dir1->isEnabled());
+    EXPECT_TRUE(form->Drive1->isEnabled());
+}
+
+TEST_F(SongListTest, AClickDoesNothingWhileAStartIsUnderWayOrInCommandLineMode) {
+    showFolder({"first.mid", "second.mid"});
+    state.songname = "unchanged";
+    const struct {
+        const char* why;
+        cantivo::int32 busy, loading, playmode;
+    } cases[] = {{"busy", 1, 0, 0}, {"loading", 0, 1, 0}, {"command line", 0, 0, 3}};
+    for (const auto& c : cases) {
+        state.busy = c.busy;
+        state.loading = c.loading;
+        state.playmode = c.playmode;
+        form->File1->setListIndex(form->File1->ListIndex() == 0 ? 1 : 0);
+        EXPECT_TRUE(started.empty()) << c.why;
+        EXPECT_TRUE(recorded.isEmpty()) << c.why;
+        EXPECT_EQ(state.songname, "unchanged") << c.why;
+    }
+    state = cantivo::SharedState{};
+    form->File1->Clear();
+    form->file1_Click();
+    EXPECT_TRUE(started.empty());
+}
+
+TEST_F(SongListTest, TheDriveListShowsEveryDrive) {
+    QStringList items;
+    for (int i = 0; i < form->Drive1->count(); ++i)
+        items << form->Drive1->itemText(i);
+    EXPECT_EQ(items, fs::drives());
+    EXPECT_EQ(items.value(0), "/");
+}
+
+class DriveErrorTest : public SongListTest {
+protected:
+    // A drive whose root cannot be read.
+    QString unreadableDrive(const QString& name) {
+        const QString drive = path(name);
+        EXPECT_TRUE(QDir(dir.path()).mkdir(name));
+        EXPECT_TRUE(QDir(dir.path()).rmdir(name));
+        return drive;
+    }
+    // Answers every further box with OK and counts it, so that none can block the test.
+    void countFurtherBoxes() {
+        QObject::connect(&watch, &QTimer::timeout, [this] {
+            if (auto* box = dynamic_cast<msgbox::DlgBox*>(QApplication::activeModalWidget())) {
+                ++furtherBoxes;
+                box->Command1->click();
+            }
+        });
+        watch.start(5);
+    }
+
+    QTimer watch;
+    int furtherBoxes = 0;
+};
+
+TEST_F(DriveErrorTest, AnUnreadableDriveIsReportedAndTheStartUpDriveComesBack) {
+    showFolder({"song.mid"});
+    state.startdir = dir.path();
+    const QString startDrive = fs::driveOf(dir.path(), fs::drives());
+    const QString broken = unreadableDrive("broken");
+    form->Drive1->setDrives(fs::drives() << broken);
+    QString title, text;
+    testsupport::answerNextModal("OK", {}, [&](QWidget* box) {
+        title = box->windowTitle();
+        text = static_cast<msgbox::DlgBox*>(box)->Label1->Caption();
+    });
+    form->Drive1->setDrive(broken);
+    EXPECT_EQ(title, "Drive Error");
+    EXPECT_EQ(text, "Error - Drive May Be Unavailable.");
+    EXPECT_EQ(form->Drive1->Drive(), startDrive);
+    EXPECT_EQ(form->Dir1->Path(), forms::currentFolderOf(startDrive));
+    EXPECT_EQ(form->Dir1->Path(), dir.path());
+    EXPECT_EQ(rows(*form->File1), QStringList{"song.mid"});
+}
+
+TEST_F(DriveErrorTest, WhenTheStartUpDriveCannotBeReadEitherTheRootComesBack) {
+    showFolder({});
+    const QString broken = unreadableDrive("broken");
+    const QString startDrive = unreadableDrive("startdrive");
+    state.startdir = startDrive + "/Songs";
+    form->Drive1->setDrives({"/", broken, startDrive});
+    testsupport::answerNextModal("OK", {}, [&](QWidget*) { countFurtherBoxes(); });
+    form->Drive1->setDrive(broken);
+    EXPECT_EQ(furtherBoxes, 0);
+    EXPECT_EQ(form->Drive1->Drive(), "/");
+    EXPECT_EQ(form->Dir1->Path(), forms::currentFolderOf("/"));
+}
+
+} // namespace

@@ -22,6 +22,9 @@ void disablecontrols() {
 }
 
 void enablecontrols(int16 noselect) {
+    // The pause between songs keeps the group off until it ends.
+    if (state.delaying == 1)
+        return;
     Form1Base& f = form1();
     state.text2busy = 1;
     f.text2->setText(QString());
@@ -37,8 +40,8 @@ void enablecontrols(int16 noselect) {
             control->setEnabled(true);
     }
     for (QWidget* control :
-         std::initializer_list<QWidget*>{f.Command8, f.Command15, f.Command16, f.Command17,
-                                         f.File1, f.Dir1, f.Drive1, f.SSCommand1})
+         std::initializer_list<QWidget*>{f.Command8, f.Command15, f.Command16, f.Command17, f.File1,
+                                         f.Dir1, f.Drive1, f.SSCommand1})
         control->setEnabled(true);
     if (noselect != 0 || f.File1->ListCount() == 0) {
         state.text2busy = 0;

@@ -43,6 +43,10 @@ public:
     virtual void refreshfiles() = 0;
     virtual void filepathchange() = 0;
     virtual void file1_Click() = 0;
+    // Fills the song-text box from the current song's file.
+    virtual void getsonginfo() = 0;
+    // Sends the two volume sliders to the MIDI output device.
+    virtual void setvolume() = 0;
 
     // Left column.
     forms::Image* Image2 = nullptr;

@@ -1,29 +1,20 @@
 // Procedures whose behaviour lands with later work; each does nothing until then.
+#include "noteswindow.h"
 #include "placeholderhooks.h"
 #include "playback.h"
-#include "timedisplay.h"
+#include "presets.h"
 #include "trayicon.h"
 
 namespace cantivo {
 
-void playsong() {
-    if (placeholderhooks::playsong)
-        placeholderhooks::playsong();
-}
-void stopsong() {}
-void resetseq() {
-    if (placeholderhooks::resetseq)
-        placeholderhooks::resetseq();
-}
-void resetlist() {}
-void playnext() {}
 void addrecent() {
     if (placeholderhooks::addrecent)
         placeholderhooks::addrecent();
 }
-void resetled() {}
-void updateled() {}
-void stopblink() {}
 bool trayIconShown() { return false; }
+void settrayitemcaption(TrayItem, const QString&) {}
+void settrayitemenabled(TrayItem, bool) {}
+void releasepresets() {}
+void reopennoteswindow() {}
 
 } // namespace cantivo

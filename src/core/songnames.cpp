@@ -12,7 +12,9 @@ QString nameform(const QString& name) {
     return name.left(first).toUpper() + name.mid(first).toLower();
 }
 
-QString extensionOf(const QString& name) { return name.right(4).toLower(); }
+QString extensionOf(const QString& name) {
+    return name.right(4).toLower();
+}
 
 bool isMidiSong(const QString& name) {
     const QString ext = extensionOf(name);

@@ -7,4 +7,8 @@ void resetled();
 void updateled();
 void stopblink();
 
+// Shows colon picture kind (1 normal, 2 the pause and last-seconds blink, 3 and 4 the two
+// pictures of the stopped blink) in the current colour.
+void showcolon(int kind);
+
 } // namespace cantivo

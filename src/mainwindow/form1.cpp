@@ -200,6 +200,10 @@ void Form1::buildHiddenControls() {
 }
 
 void Form1::wireEvents() {
+    setupTimeDisplay();
+    wirePositionSlider();
+    wireVolume();
+    wirePlaybackEvents();
     Dir1->Change = [this] { dir1_Change(); };
     Drive1->Change = [this] { drive1_Change(); };
     File1->Click = [this] { file1_Click(); };

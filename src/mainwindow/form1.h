@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 
 namespace platform {
@@ -26,6 +27,7 @@ public:
     void refreshfiles() override;
     void filepathchange() override;
     void file1_Click() override;
+    void getsonginfo() override;
 
     // Layouts.
     void applyLargeOrNormalLayout();
@@ -43,15 +45,50 @@ public:
     void text2_LostFocus();
     void Label8_Click();
 
+    // Digit time display.
+    void timer3_Timer();
+    void Timer4_Timer();
+    // A click on any of the four digits or the colon.
+    void digit_Click();
+
+    // Position slider.
+    void Slider1_MouseDown();
+    void Slider1_Scroll();
+    void Slider1_Change();
+    void Slider1_MouseUp();
+
     // MIDI output volume.
     int findsynth();
     void readstartvolume();
+    void setvolume() override;
+    void Check1_Click();
+    // The mouse on Slider2 or Slider3; other is the second of the pair.
+    void volumeSlider_MouseDown(forms::Slider& slider, forms::Slider& other);
+    void volumeSlider_MouseMove(forms::Slider& slider, forms::Slider& other);
+    void volumeSlider_MouseUp(forms::Slider& slider, forms::Slider& other);
+    void Timer6_Timer();
+    // "RemVol".
+    void Command14_Click();
+
+    // Playback: the queue buttons, the sequencer reset button, the player's events and the
+    // delay timer of the pause between songs.
+    void Command6_Click();
+    void Command9_Click();
+    void SSCommand1_Click();
+    void mmcontrol1_Done(std::int16_t notifyCode);
+    void MMControl1_StatusUpdate();
+    void MMControl1_PauseClick(bool& cancel);
+    void mmcontrol1_PlayClick(bool& cancel);
+    void mmcontrol1_StopClick(bool& cancel);
+    void Timer1_Timer();
 
     // A song handed over by a later copy.
     void receivehandover(const QString& record);
 
     // The MIDI output device whose volume the sliders set.
     int mididev = 0;
+    // 1 while the mouse button is held on a volume slider.
+    std::int16_t voldrag = 0;
     QString commandline;
 
 private:
@@ -61,6 +98,23 @@ private:
     void buildPresets();
     void buildHiddenControls();
     void wireEvents();
+    void setupTimeDisplay();
+    void wirePositionSlider();
+    void wireVolume();
+    void wirePlaybackEvents();
+    // Song end and player buttons.
+    void commandlinesongend();
+    void manualselectsongend();
+    // Runs the pause between songs; true when a song started meanwhile, which then plays on.
+    bool delayinterrupted();
+    // The file test of songpath: a missing song is reported, forgotten and stopped.
+    bool songfilefound();
+    // Opens songpath again, paused at its start.
+    void reloadpaused();
+    // The tray's Pause item off and its Stop item offering "Play".
+    void showtrayreloaded();
+    // After a "Play": whether the song plays after two yields; reports a device that does not.
+    bool playsafterplay();
 
     void Form_Load();
     void commandLineStart();
@@ -72,6 +126,10 @@ private:
     void applyDisplayColour();
 
     std::unique_ptr<platform::CopyLink> link_;
+    // The blink phase of Timer3 (0 or 1) and the animation frame of Timer4 (0 before the
+    // first frame, then 1 to 30).
+    int blinkphase_ = 0;
+    int animationframe_ = 0;
 };
 
 } // namespace cantivo

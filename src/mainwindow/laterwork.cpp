@@ -10,11 +10,7 @@ void showquicktips() {}
 void closenoteswindow() {}
 void closehelp() {}
 
-int Form1::findsynth() {
-    return 0;
-}
-void Form1::readstartvolume() {}
 void Form1::receivehandover(const QString&) {}
-void Form1::filepathchange() {}
+void Form1::getsonginfo() {}
 
 } // namespace cantivo

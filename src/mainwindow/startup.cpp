@@ -20,6 +20,7 @@
 #include "platform/fs/fs.h"
 #include "platform/link/copylink.h"
 #include "platform/mci/mmcontrol.h"
+#include "platform/midiout/midiout.h"
 
 namespace cantivo {
 
@@ -207,8 +208,10 @@ void Form1::Form_Unload() {
     closenoteswindow();
     stopsong();
     saveini();
-    if (state.showtray != 0)
-        closetrayform();
+    midiout::saveVolume();
+    // Only a tray window that exists is closed: in command-line mode showtray holds the saved
+    // value again here, though no tray window was made.
+    closetrayform();
     for (forms::Timer* t : {Timer1, Timer2, Timer3, Timer4, Timer5, Timer6})
         t->setEnabled(false);
     forms::DoEvents();

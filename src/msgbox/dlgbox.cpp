@@ -45,7 +45,10 @@ DlgBox::DlgBox()
     Command2->Click = [this] { answerWith(1); };
     Command3->Click = [this] { answerWith(0); };
     OnLoad = [this] { Form_Load(); };
-    Activate = [] { state.curwin = 9; };
+    Activate = [this] {
+        if (Loaded())
+            state.curwin = 9;
+    };
     OnUnload = [this](bool&) {
         Timer1.setEnabled(false);
         state.curwin = 1;

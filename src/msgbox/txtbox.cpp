@@ -32,7 +32,10 @@ TxtBox::TxtBox()
         Unload();
     };
     OnLoad = [this] { Form_Load(); };
-    Activate = [] { state.curwin = 10; };
+    Activate = [this] {
+        if (Loaded())
+            state.curwin = 10;
+    };
     OnUnload = [](bool&) { state.curwin = 1; };
 }
 

@@ -44,6 +44,8 @@ public:
     void refreshfiles() override {}
     void filepathchange() override {}
     void file1_Click() override {}
+    void setvolume() override {}
+    void getsonginfo() override {}
 
     int lockClicks = 0;
 };

@@ -19,10 +19,9 @@ class ControlGroupTest : public SongListTest {
 protected:
     // The fifteen controls of the group, the four file commands among them.
     std::vector<QWidget*> group() const {
-        return {form->Command1,  form->Command6,  form->Command4,  form->Command18,
-                form->Command24, form->Command5,  form->Command8,  form->Command15,
-                form->Command16, form->Command17, form->File1,     form->Dir1,
-                form->Drive1,    form->Frame2,    form->SSCommand1};
+        return {form->Command1, form->Command6, form->Command4,  form->Command18, form->Command24,
+                form->Command5, form->Command8, form->Command15, form->Command16, form->Command17,
+                form->File1,    form->Dir1,     form->Drive1,    form->Frame2,    form->SSCommand1};
     }
     std::vector<QWidget*> fileCommands() const {
         return {form->Command4, form->Command18, form->Command24, form->Command5};
@@ -48,7 +47,7 @@ TEST_F(ControlGroupTest, DisableSwitchesTheGroupOffOnce) {
 
 TEST_F(ControlGroupTest, EnableBringsTheGroupBackAndReselectsTheCurrentSong) {
     state.lowercase = 1;
-    showFolder({"abc.mid", "SONG.MID", "zed.mid"});
+    showSongs({"abc.mid", "SONG.MID", "zed.mid"});
     state.songname = "song.MID";
     cantivo::disablecontrols();
     form->text2->QLineEdit::setText("ze");
@@ -56,14 +55,14 @@ TEST_F(ControlGroupTest, EnableBringsTheGroupBackAndReselectsTheCurrentSong) {
     for (QWidget* w : group())
         EXPECT_TRUE(w->isEnabled());
     EXPECT_EQ(form->File1->ListIndex(), rowOf("Song.mid"));
-    EXPECT_TRUE(started.empty()); // selected, not started
+    EXPECT_TRUE(starts().empty()); // selected, not started
     EXPECT_EQ(form->text2->Text(), "");
     EXPECT_EQ(state.busy, 0);
     EXPECT_EQ(state.text2busy, 0);
 }
 
 TEST_F(ControlGroupTest, EnableLeavesTheSelectionAloneWhenAskedOrWhenTheGroupIsOn) {
-    showFolder({"abc.mid", "song.mid"});
+    showSongs({"abc.mid", "song.mid"});
     state.songname = "song.mid";
     state.busy = 1;
     form->File1->setListIndex(0);
@@ -78,7 +77,7 @@ TEST_F(ControlGroupTest, EnableLeavesTheSelectionAloneWhenAskedOrWhenTheGroupIsO
     cantivo::enablecontrols(1);
     EXPECT_TRUE(form->Command1->isEnabled());
     EXPECT_EQ(form->File1->ListIndex(), 0);
-    EXPECT_TRUE(started.empty());
+    EXPECT_TRUE(starts().empty());
 }
 
 TEST_F(ControlGroupTest, InPlaylistModeTheFileCommandsStayOff) {

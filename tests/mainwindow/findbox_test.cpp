@@ -7,6 +7,7 @@
 #include "support/qtprinters.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTest>
 
 namespace {
@@ -19,7 +20,7 @@ protected:
     void SetUp() override {
         SongListTest::SetUp();
         state.lowercase = 1;
-        showFolder({"abc.mid", "BAR.MID", "beta.mid"});
+        showSongs({"abc.mid", "BAR.MID", "beta.mid"});
         ASSERT_EQ(rows(*form->File1), (QStringList{"Abc.mid", "Bar.mid", "Beta.mid"}));
     }
     void type(const QString& text) { QTest::keyClicks(form->text2, text); }
@@ -51,11 +52,12 @@ TEST_F(FindBoxTest, TypingSelectsTheFirstSongBeginningWithTheText) {
         EXPECT_EQ(selected(), s.selected) << s.typed;
         EXPECT_EQ(groupOff(), s.groupOff) << s.typed;
     }
-    EXPECT_TRUE(started.empty());
+    EXPECT_TRUE(starts().empty());
     EXPECT_EQ(state.busy, 0);
 }
 
 TEST_F(FindBoxTest, CaseIsIgnoredAndTextMatchingNothingChangesNothing) {
+    // Each text arrives whole, as one change.
     const struct {
         const char* typed;
         int selected;
@@ -66,40 +68,44 @@ TEST_F(FindBoxTest, CaseIsIgnoredAndTextMatchingNothingChangesNothing) {
         state.busy = 1;
         form->File1->setListIndex(-1);
         state.busy = 0;
-        type(c.typed);
+        form->text2->setText(c.typed);
         EXPECT_EQ(form->File1->ListIndex(), c.selected) << c.typed;
         EXPECT_EQ(groupOff(), c.groupOff) << c.typed;
     }
-    EXPECT_TRUE(started.empty());
+    EXPECT_TRUE(starts().empty());
 }
 
 TEST_F(FindBoxTest, EnterWithoutAMatchIsSwallowed) {
     type("x");
     QTest::keyClick(form->text2, Qt::Key_Return);
     EXPECT_EQ(form->text2->Text(), "x");
-    EXPECT_TRUE(started.empty());
+    EXPECT_TRUE(starts().empty());
 }
 
 TEST_F(FindBoxTest, EnterPlaysTheFoundSong) {
-    for (const Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
-        started.clear();
-        state.songname = "Abc.mid";
-        bool findBoxOffWhileStarting = false;
-        cantivo::placeholderhooks::playsong = [&] {
-            started.push_back({state.songname, state.songpath});
+    bool findBoxOffWhileStarting = false;
+    onCaption = [&](const QString& caption) {
+        if (caption.startsWith(testsupport::Playing))
             findBoxOffWhileStarting = !form->text2->isEnabled();
-        };
-        type("be");
-        QTest::keyClick(form->text2, enter);
-        ASSERT_EQ(started.size(), 1u) << enter;
-        EXPECT_EQ(started[0].songname, "Beta.mid");
-        EXPECT_EQ(started[0].songpath, path("Beta.mid"));
+    };
+    const struct {
+        Qt::Key enter;
+        const char* typed;
+        const char* song;
+    } cases[] = {{Qt::Key_Return, "be", "Beta.mid"}, {Qt::Key_Enter, "ba", "Bar.mid"}};
+    for (const auto& c : cases) {
+        findBoxOffWhileStarting = false;
+        type(c.typed);
+        QTest::keyClick(form->text2, c.enter);
+        EXPECT_EQ(startedNames().value(startedNames().size() - 1), c.song) << c.typed;
+        EXPECT_EQ(state.songpath, path(c.song));
         EXPECT_TRUE(findBoxOffWhileStarting);
         EXPECT_EQ(form->text2->Text(), "");
         EXPECT_FALSE(groupOff());
         EXPECT_TRUE(form->text2->isEnabled());
-        EXPECT_EQ(selected(), "Beta.mid");
+        EXPECT_EQ(selected(), c.song);
     }
+    EXPECT_EQ(startedNames().size(), 2);
 }
 
 TEST_F(FindBoxTest, EmptyingTheBoxReselectsTheCurrentSong) {
@@ -111,7 +117,7 @@ TEST_F(FindBoxTest, EmptyingTheBoxReselectsTheCurrentSong) {
     QTest::keyClick(form->text2, Qt::Key_Backspace);
     EXPECT_EQ(selected(), "Abc.mid");
     EXPECT_FALSE(groupOff());
-    EXPECT_TRUE(started.empty());
+    EXPECT_TRUE(starts().empty());
 }
 
 TEST_F(FindBoxTest, LeavingTheBoxForAnotherControlReselectsTheCurrentSong) {
@@ -123,7 +129,7 @@ TEST_F(FindBoxTest, LeavingTheBoxForAnotherControlReselectsTheCurrentSong) {
     EXPECT_EQ(form->text2->Text(), "");
     EXPECT_EQ(selected(), "Abc.mid");
     EXPECT_FALSE(groupOff());
-    EXPECT_TRUE(started.empty());
+    EXPECT_TRUE(starts().empty());
 }
 
 TEST_F(FindBoxTest, AnotherWindowTakingTheFocusLeavesTheMatchShown) {
@@ -141,10 +147,17 @@ TEST_F(FindBoxTest, AnotherWindowTakingTheFocusLeavesTheMatchShown) {
 TEST_F(FindBoxTest, EnterWithTheFocusInTheBoxKeepsTheFoundRow) {
     state.songname = "Abc.mid";
     showWithFocusInFindBox();
+    // Disabling the box during the start takes the focus away from it.
+    int focusLosses = 0;
+    const auto lostFocus = form->text2->LostFocus;
+    form->text2->LostFocus = [&] {
+        ++focusLosses;
+        lostFocus();
+    };
     type("ba");
     QTest::keyClick(form->text2, Qt::Key_Return);
-    ASSERT_EQ(started.size(), 1u);
-    EXPECT_EQ(started[0].songname, "Bar.mid");
+    EXPECT_EQ(focusLosses, 1);
+    EXPECT_EQ(startedNames(), QStringList{"Bar.mid"});
     EXPECT_EQ(selected(), "Bar.mid");
     EXPECT_FALSE(groupOff());
 }
@@ -161,17 +174,19 @@ TEST_F(FindBoxTest, TheFindLabelPutsTheFocusIntoTheBoxWhenItCan) {
 }
 
 TEST_F(FindBoxTest, InPlaylistModeTheSearchRunsOverThePlaylistNames) {
+    ASSERT_TRUE(QDir(dir.path()).mkpath("b"));
+    song(60000, "b/Bolero.mid");
     state.playlistmode = 1;
     form->File1->Clear();
-    for (const char* entry : {"Aria.mid|/a/", "Bolero.mid|/b/"}) {
+    for (const QString& entry : {"Aria.mid|" + path("a/"), "Bolero.mid|" + path("b/")}) {
         form->List3->AddItem(entry);
-        form->File1->AddItem(QString(entry).section('|', 0, 0));
+        form->File1->AddItem(entry.section('|', 0, 0));
     }
     type("bo");
     EXPECT_EQ(selected(), "Bolero.mid");
     QTest::keyClick(form->text2, Qt::Key_Enter);
-    ASSERT_EQ(started.size(), 1u);
-    EXPECT_EQ(started[0].songpath, "/b/Bolero.mid");
+    EXPECT_EQ(startedNames(), QStringList{"Bolero.mid"});
+    EXPECT_EQ(state.songpath, path("b/Bolero.mid"));
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 
 #include "msgbox/dlgbox.h"
 #include "platform/filelists/currentfolders.h"
-#include "platform/forms/commandbutton.h"
 #include "platform/filelists/drivelistbox.h"
+#include "platform/forms/commandbutton.h"
 #include "platform/forms/label.h"
 #include "platform/forms/slider.h"
 #include "platform/forms/textbox.h"
@@ -11,7 +11,6 @@
 #include "support/modalanswer.h"
 #include "support/qtprinters.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
@@ -21,11 +20,11 @@ namespace {
 using cantivo::state;
 using testsupport::SongListTest;
 
-const QStringList Fixture{"A.MID", "b.Rmi", "c.mid.bak", "d.WAV", ".x.mid"};
-
 TEST_F(SongListTest, ShowsThePlayableFilesOfTheFolder) {
     ASSERT_TRUE(QDir(dir.path()).mkdir("e.mid"));
-    showFolder(Fixture);
+    for (const char* name : {"A.MID", "b.Rmi", "c.mid.bak", "d.WAV", ".x.mid"})
+        touch(name);
+    showFolder();
     const struct {
         cantivo::int16 lowercase;
         cantivo::int32 allowwav;
@@ -47,8 +46,19 @@ TEST_F(SongListTest, ShowsThePlayableFilesOfTheFolder) {
     }
 }
 
+TEST_F(SongListTest, ASongInTheNameFormPlaysTheFileStoredInCapitals) {
+    song(60000, "SONG.MID");
+    showFolder();
+    ASSERT_EQ(rows(*form->File1), QStringList{"Song.mid"});
+    form->File1->setListIndex(0);
+    EXPECT_EQ(state.songpath, path("Song.mid"));
+    EXPECT_EQ(playing(), path("Song.mid"));
+    EXPECT_EQ(form->Caption(), testsupport::Playing + "Song.mid");
+}
+
 TEST_F(SongListTest, RefreshingEmptiesTheFindBoxWithoutRaisingItsChange) {
-    showFolder({"song.mid"});
+    touch("song.mid");
+    showFolder();
     form->text2->QLineEdit::setText("so");
     int changes = 0;
     form->text2->Change = [&] {
@@ -62,12 +72,13 @@ TEST_F(SongListTest, RefreshingEmptiesTheFindBoxWithoutRaisingItsChange) {
 }
 
 TEST_F(SongListTest, InPlaylistModeRefreshingLeavesListAndFindBoxAlone) {
-    showFolder({"song.mid"});
+    touch("song.mid");
+    showFolder();
     state.playlistmode = 1;
     form->File1->AddItem("Other.mid");
     form->text2->QLineEdit::setText("typed");
     form->refreshfiles();
-    EXPECT_EQ(rows(*form->File1), (QStringList{"Other.mid", "song.mid"}));
+    EXPECT_EQ(rows(*form->File1), (QStringList{"Other.mid", "Song.mid"}));
     EXPECT_EQ(form->text2->Text(), "typed");
 }
 
@@ -84,85 +95,77 @@ TEST_F(SongListTest, AFolderThatCannotBeListedLeavesAnEmptyList) {
 TEST_F(SongListTest, TheListHoldsAtMostTheRowsAListBoxCanCount) {
     for (int i = 0; i < forms::ListBox::MaxRows + 3; ++i)
         touch(QString("song%1.mid").arg(i, 5, 10, QChar('0')));
-    ASSERT_TRUE(form->Dir1->setPath(dir.path()));
+    showFolder();
     EXPECT_EQ(form->File1->ListCount(), forms::ListBox::MaxRows);
-    EXPECT_EQ(form->File1->List(0), "song00000.mid");
+    EXPECT_EQ(form->File1->List(0), "Song00000.mid");
 }
 
 TEST_F(SongListTest, AFolderChangeRefreshesUnlessBusy) {
     ASSERT_TRUE(QDir(dir.path()).mkdir("Other"));
     touch("Other/other.mid");
-    showFolder({"song.mid"});
-    ASSERT_EQ(rows(*form->File1), QStringList{"song.mid"});
+    touch("song.mid");
+    showFolder();
+    ASSERT_EQ(rows(*form->File1), QStringList{"Song.mid"});
     state.busy = 1;
     ASSERT_TRUE(form->Dir1->setPath(path("Other")));
-    EXPECT_EQ(rows(*form->File1), QStringList{"song.mid"});
+    EXPECT_EQ(rows(*form->File1), QStringList{"Song.mid"});
     state.busy = 0;
     ASSERT_TRUE(form->Dir1->setPath(dir.path()));
     ASSERT_TRUE(form->Dir1->setPath(path("Other")));
-    EXPECT_EQ(rows(*form->File1), QStringList{"other.mid"});
+    EXPECT_EQ(rows(*form->File1), QStringList{"Other.mid"});
 }
 
 TEST_F(SongListTest, AClickInFolderModeStartsTheSong) {
-    state.lowercase = 1;
-    showFolder({"FIRST.MID", "second.mid"});
+    showSongs({"FIRST.MID", "second.mid"});
     state.songpath = "/before/Old.mid";
     form->Slider1->setValue(40);
     form->text2->QLineEdit::setText("x");
-    int resets = 0;
-    cantivo::placeholderhooks::resetseq = [&] {
-        ++resets;
-        EXPECT_EQ(state.switching, 1);
+    bool switchingWhileStarting = false;
+    onCaption = [&](const QString& caption) {
+        if (caption.startsWith(testsupport::Playing))
+            switchingWhileStarting = state.switching == 1;
     };
     form->File1->setListIndex(rowOf("Second.mid"));
-    ASSERT_EQ(started.size(), 1u);
-    EXPECT_EQ(started[0].songname, "Second.mid");
-    EXPECT_EQ(started[0].songpath, path("Second.mid"));
-    EXPECT_TRUE(fs::canOpenForReading(started[0].songpath));
+    EXPECT_EQ(startedNames(), QStringList{"Second.mid"});
+    EXPECT_EQ(state.songname, "Second.mid");
+    EXPECT_EQ(state.songpath, path("Second.mid"));
+    EXPECT_EQ(playing(), path("Second.mid"));
+    EXPECT_TRUE(wasShown("Resetting MCI Sequencer..."));
     EXPECT_EQ(recorded, QStringList{"/before/Old.mid"}); // the song being left
-    EXPECT_EQ(resets, 1);
     EXPECT_EQ(form->Slider1->Value(), 0);
     EXPECT_EQ(form->text2->Text(), "");
+    EXPECT_TRUE(switchingWhileStarting);
     EXPECT_EQ(state.switching, 0);
     EXPECT_EQ(state.userpaused, 0);
-}
 
-TEST_F(SongListTest, AWaveSongStartsWithoutTheSequencerReset) {
-    state.allowwav = 1;
-    showFolder({"sound.wav"});
-    int resets = 0;
-    cantivo::placeholderhooks::resetseq = [&] { ++resets; };
-    form->File1->setListIndex(0);
-    ASSERT_EQ(started.size(), 1u);
-    EXPECT_EQ(resets, 0);
+    // Another click stops this song and starts the next.
+    form->File1->setListIndex(rowOf("First.mid"));
+    EXPECT_EQ(startedNames(), (QStringList{"Second.mid", "First.mid"}));
+    EXPECT_EQ(playing(), path("First.mid"));
+    EXPECT_EQ(recorded.value(1), path("Second.mid"));
 }
 
 TEST_F(SongListTest, AClickDuringTheResetStartsTheRowClickedLast) {
-    showFolder({"first.mid", "second.mid", "third.mid"});
+    showSongs({"first.mid", "second.mid", "third.mid"});
     state.songpath = path("playing.mid");
-    cantivo::placeholderhooks::resetseq = [&] {
-        // The user clicks another row while the reset file plays.
-        state.busy = 1;
-        form->File1->setListIndex(2);
-        state.busy = 0;
-    };
+    clickDuringTheReset(2);
     form->File1->setListIndex(0);
-    ASSERT_EQ(started.size(), 1u);
-    EXPECT_EQ(started[0].songname, "third.mid");
-    EXPECT_EQ(started[0].songpath, path("third.mid"));
-    EXPECT_EQ(state.songname, "third.mid");
+    EXPECT_EQ(startedNames(), QStringList{"Third.mid"});
+    EXPECT_EQ(state.songname, "Third.mid");
+    EXPECT_EQ(state.songpath, path("Third.mid"));
+    EXPECT_EQ(playing(), path("Third.mid"));
     EXPECT_EQ(recorded, QStringList{path("playing.mid")});
 }
 
 TEST_F(SongListTest, ASongWhoseRowVanishedDuringTheResetIsNotStarted) {
-    showFolder({"first.mid"});
-    cantivo::placeholderhooks::resetseq = [&] {
-        state.busy = 1;
-        form->refreshfiles();
-        state.busy = 0;
-    };
+    showSongs({"first.mid"});
+    duringTheReset([this] { form->File1->Clear(); });
     form->File1->setListIndex(0);
-    EXPECT_TRUE(started.empty());
+    EXPECT_TRUE(starts().empty());
+    EXPECT_EQ(playing(), "");
+    // The song chosen stays the current one; no empty name takes its place.
+    EXPECT_EQ(state.songname, "First.mid");
+    EXPECT_EQ(state.songpath, path("First.mid"));
     EXPECT_EQ(state.switching, 0);
 }
 
@@ -170,11 +173,15 @@ class PlaylistClickTest : public SongListTest {
 protected:
     void SetUp() override {
         SongListTest::SetUp();
+        ASSERT_TRUE(QDir(dir.path()).mkpath("a"));
+        ASSERT_TRUE(QDir(dir.path()).mkpath("b"));
+        ASSERT_TRUE(QDir(dir.path()).mkpath("z"));
+        writeSongs({"a/Song.mid", "b/Song.mid", "z/Zed.rmi"}, 60000);
         state.playlistmode = 1;
-        for (const char* entry : {"Song.mid|/music/a/", "Song.mid|/music/b/", "Zed.rmi|/music/z"}) {
-            const QString e = entry;
-            form->List3->AddItem(e);
-            form->File1->AddItem(e.section('|', 0, 0));
+        for (const QString& entry : {"Song.mid|" + path("a/"), "Song.mid|" + path("b/"),
+                                     "Zed.rmi|" + path("z")}) {
+            form->List3->AddItem(entry);
+            form->File1->AddItem(entry.section('|', 0, 0));
         }
     }
 };
@@ -182,81 +189,77 @@ protected:
 TEST_F(PlaylistClickTest, AClickStartsTheSongOfThePlaylistRow) {
     state.songpath = "/before/Old.mid";
     bool listsOffWhileStarting = false;
-    cantivo::placeholderhooks::playsong = [&] {
-        started.push_back({state.songname, state.songpath});
-        listsOffWhileStarting =
-            state.loading == 1 && !form->Dir1->isEnabled() && !form->Drive1->isEnabled();
+    onCaption = [&](const QString& caption) {
+        if (caption.startsWith(testsupport::Playing))
+            listsOffWhileStarting =
+                state.loading == 1 && !form->Dir1->isEnabled() && !form->Drive1->isEnabled();
     };
     const struct {
         int row;
         const char* songname;
-        const char* songpath;
-    } cases[] = {{1, "Song.mid", "/music/b/Song.mid"},
-                 {2, "Zed.rmi", "/music/z/Zed.rmi"}, // a folder without its slash gets one
-                 {0, "Song.mid", "/music/a/Song.mid"}};
+        QString songpath;
+    } cases[] = {{1, "Song.mid", path("b/Song.mid")},
+                 {2, "Zed.rmi", path("z/Zed.rmi")}, // a folder without its slash gets one
+                 {0, "Song.mid", path("a/Song.mid")}};
     for (const auto& c : cases) {
-        started.clear();
+        listsOffWhileStarting = false;
         form->File1->setListIndex(c.row);
-        ASSERT_EQ(started.size(), 1u) << c.row;
-        EXPECT_EQ(started[0].songname, c.songname);
-        EXPECT_EQ(started[0].songpath, c.songpath);
+        EXPECT_EQ(state.songname, c.songname) << c.row;
+        EXPECT_EQ(state.songpath, c.songpath) << c.row;
+        EXPECT_EQ(playing(), c.songpath) << c.row;
         EXPECT_TRUE(listsOffWhileStarting);
         EXPECT_EQ(state.loading, 0);
         EXPECT_TRUE(form->Dir1->isEnabled());
         EXPECT_TRUE(form->Drive1->isEnabled());
     }
+    EXPECT_EQ(startedNames(), (QStringList{"Song.mid", "Zed.rmi", "Song.mid"}));
     EXPECT_EQ(recorded.value(0), "/before/Old.mid");
 }
 
 TEST_F(PlaylistClickTest, AClickDuringTheResetStartsTheRowClickedLast) {
-    int resets = 0;
-    cantivo::placeholderhooks::resetseq = [&] {
-        if (++resets == 1) {
-            state.busy = 1;
-            form->File1->setListIndex(2);
-            state.busy = 0;
-        }
-    };
+    clickDuringTheReset(2);
     form->File1->setListIndex(0);
-    ASSERT_EQ(started.size(), 1u);
-    EXPECT_EQ(started[0].songname, "Zed.rmi");
-    EXPECT_EQ(started[0].songpath, "/music/z/Zed.rmi");
-    EXPECT_EQ(resets, 2); // the newly chosen song is a MIDI song too
+    EXPECT_EQ(startedNames(), QStringList{"Zed.rmi"});
+    EXPECT_EQ(state.songpath, path("z/Zed.rmi"));
+    EXPECT_EQ(playing(), path("z/Zed.rmi"));
     EXPECT_EQ(recorded.size(), 1);
 }
 
 TEST_F(PlaylistClickTest, ASongWhoseRowVanishedDuringTheResetIsNotStarted) {
-    cantivo::placeholderhooks::resetseq = [&] {
+    duringTheReset([this] {
         form->File1->Clear();
         form->List3->Clear();
-    };
+    });
     form->File1->setListIndex(0);
-    EXPECT_TRUE(started.empty());
+    EXPECT_TRUE(starts().empty());
+    EXPECT_EQ(playing(), "");
+    EXPECT_EQ(state.songpath, path("a/Song.mid"));
     EXPECT_EQ(state.loading, 0);
     EXPECT_TRUE(form->Dir1->isEnabled());
     EXPECT_TRUE(form->Drive1->isEnabled());
 }
 
 TEST_F(SongListTest, AClickDoesNothingWhileAStartIsUnderWayOrInCommandLineMode) {
-    showFolder({"first.mid", "second.mid"});
+    showSongs({"first.mid", "second.mid"});
     state.songname = "unchanged";
     const struct {
         const char* why;
         cantivo::int32 busy, loading, playmode;
-    } cases[] = {{"busy", 1, 0, 0}, {"loading", 0, 1, 0}, {"command line", 0, 0, 3}};
+    } cases[] = {{"busy", 1, 0, 2}, {"loading", 0, 1, 2}, {"command line", 0, 0, 3}};
     for (const auto& c : cases) {
         state.busy = c.busy;
         state.loading = c.loading;
         state.playmode = c.playmode;
         form->File1->setListIndex(form->File1->ListIndex() == 0 ? 1 : 0);
-        EXPECT_TRUE(started.empty()) << c.why;
+        EXPECT_TRUE(starts().empty()) << c.why;
         EXPECT_TRUE(recorded.isEmpty()) << c.why;
         EXPECT_EQ(state.songname, "unchanged") << c.why;
     }
-    state = cantivo::SharedState{};
+    state.busy = state.loading = 0;
+    state.playmode = 2;
     form->File1->Clear();
     form->file1_Click();
-    EXPECT_TRUE(started.empty());
+    EXPECT_TRUE(starts().empty());
 }
 
 TEST_F(SongListTest, TheDriveListShowsEveryDrive) {
@@ -272,8 +275,7 @@ protected:
     // A drive whose root cannot be read.
     QString unreadableDrive(const QString& name) {
         const QString drive = path(name);
-        EXPECT_TRUE(QDir(dir.path()).mkdir(name));
-        EXPECT_TRUE(QDir(dir.path()).rmdir(name));
+        EXPECT_FALSE(QFileInfo::exists(drive));
         return drive;
     }
     // Answers every further box with OK and counts it, so that none can block the test.
@@ -292,7 +294,8 @@ protected:
 };
 
 TEST_F(DriveErrorTest, AnUnreadableDriveIsReportedAndTheStartUpDriveComesBack) {
-    showFolder({"song.mid"});
+    touch("song.mid");
+    showFolder();
     state.startdir = dir.path();
     const QString startDrive = fs::driveOf(dir.path(), fs::drives());
     const QString broken = unreadableDrive("broken");
@@ -300,19 +303,21 @@ TEST_F(DriveErrorTest, AnUnreadableDriveIsReportedAndTheStartUpDriveComesBack) {
     QString title, text;
     testsupport::answerNextModal("OK", {}, [&](QWidget* box) {
         title = box->windowTitle();
-        text = static_cast<msgbox::DlgBox*>(box)->Label1->Caption();
+        text = static_cast<msgbox::DlgBox*>(box)->Label1->Caption().trimmed();
+        countFurtherBoxes();
     });
     form->Drive1->setDrive(broken);
     EXPECT_EQ(title, "Drive Error");
     EXPECT_EQ(text, "Error - Drive May Be Unavailable.");
+    EXPECT_EQ(furtherBoxes, 0);
     EXPECT_EQ(form->Drive1->Drive(), startDrive);
     EXPECT_EQ(form->Dir1->Path(), forms::currentFolderOf(startDrive));
     EXPECT_EQ(form->Dir1->Path(), dir.path());
-    EXPECT_EQ(rows(*form->File1), QStringList{"song.mid"});
+    EXPECT_EQ(rows(*form->File1), QStringList{"Song.mid"});
 }
 
 TEST_F(DriveErrorTest, WhenTheStartUpDriveCannotBeReadEitherTheRootComesBack) {
-    showFolder({});
+    showFolder();
     const QString broken = unreadableDrive("broken");
     const QString startDrive = unreadableDrive("startdrive");
     state.startdir = startDrive + "/Songs";

@@ -1,52 +1,52 @@
 #pragma once
-// A main window whose song list shows a folder of the test's own, with the procedures that
-// still do nothing replaced by recorders.
+// A main window in Manual Select whose song list shows a folder of the test's own, on the
+// real player with the sequencer reset on.
 
-#include "form1fixture.h"
+#include "playbackfixture.h"
 
-#include "core/placeholderhooks.h"
 #include "platform/filelists/dirlistbox.h"
 #include "platform/forms/listbox.h"
+#include "support/testclock.h"
 
 #include <QFile>
 #include <QStringList>
-#include <QTemporaryDir>
+
+#include <functional>
 
 namespace testsupport {
 
-// A song start as playsong saw it.
-struct Started {
-    QString songname;
-    QString songpath;
-};
-
-class SongListTest : public Form1Test {
+class SongListTest : public PlaybackTest {
 protected:
     void SetUp() override {
-        Form1Test::SetUp();
-        makeForm();
-        cantivo::placeholderhooks::playsong = [this] {
-            started.push_back({cantivo::state.songname, cantivo::state.songpath});
-        };
+        PlaybackTest::SetUp();
+        // A folder change plays nothing.
+        cantivo::state.playmode = 2;
         cantivo::placeholderhooks::addrecent = [this] { recorded.append(cantivo::state.songpath); };
     }
-    void TearDown() override {
-        cantivo::placeholderhooks::playsong = {};
-        cantivo::placeholderhooks::resetseq = {};
-        cantivo::placeholderhooks::addrecent = {};
-        Form1Test::TearDown();
-    }
 
-    QString path(const QString& name) const { return dir.path() + "/" + name; }
+    QString path(const QString& name) const { return dir.filePath(name); }
+    // An empty file: listed by its name, but no song.
     void touch(const QString& name) const {
         QFile f(path(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << name.toStdString();
     }
-    // Shows the test's folder in the folder list, which fills the song list.
-    void showFolder(const QStringList& files) {
-        for (const QString& name : files)
-            touch(name);
-        ASSERT_TRUE(form->Dir1->setPath(dir.path()));
+    // Songs of a minute each, then the folder in the folder list; what the folder change
+    // records among the recent songs is forgotten.
+    void showSongs(const QStringList& names) {
+        writeSongs(names, 60000);
+        showFolder();
+        recorded.clear();
+    }
+    // Runs fn once while the sequencer reset plays its file.
+    void duringTheReset(std::function<void()> fn) {
+        clock().schedule(clock().nowMs() + 1, std::move(fn));
+    }
+    // A click on a row while the reset runs: the song list ignores it, as busy is 1.
+    void clickDuringTheReset(int row) {
+        duringTheReset([this, row] {
+            EXPECT_EQ(cantivo::state.busy, 1);
+            form->File1->setListIndex(row);
+        });
     }
     static QStringList rows(const forms::ListBox& list) {
         QStringList out;
@@ -57,9 +57,13 @@ protected:
     int rowOf(const QString& text) const {
         return static_cast<int>(rows(*form->File1).indexOf(text));
     }
+    // The song the player has open and plays.
+    QString playing() const {
+        return form->MMControl1->Mode() == mci::ModePlaying ? form->MMControl1->FileName()
+                                                             : QString();
+    }
 
-    QTemporaryDir dir;
-    std::vector<Started> started;
+    // songpath at each recording of a recent song.
     QStringList recorded;
 };
 

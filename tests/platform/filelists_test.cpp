@@ -5,6 +5,7 @@
 #include "support/qtprinters.h"
 
 #include <QDir>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -125,8 +126,12 @@ TEST_F(DirListBoxTest, ADoubleClickOpensTheFolder) {
     ASSERT_TRUE(box.setPath(dir.path()));
     int changes = 0;
     box.Change = [&] { ++changes; };
-    QTreeWidgetItem* rock = box.currentItem()->child(2);
-    emit box.itemDoubleClicked(rock, 0);
+    box.resize(300, 400);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    const QRect rock = box.visualItemRect(box.currentItem()->child(2));
+    QTest::mouseDClick(box.windowHandle(), Qt::LeftButton, {},
+                       box.viewport()->mapTo(&box, rock.center()));
     EXPECT_EQ(box.Path(), path("Rock"));
     EXPECT_EQ(subfolders(box), QStringList{path("Rock/Live")});
     EXPECT_EQ(changes, 1);

@@ -30,8 +30,8 @@ protected:
     }
     bool exists(const QString& name) const { return QFileInfo::exists(path(name)); }
     QStringList names() const {
-        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                          QDir::Name);
+        return QDir(dir.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     }
     void mkfifo(const QString& name) const {
         ASSERT_EQ(::mkfifo(QFile::encodeName(path(name)).constData(), 0644), 0);
@@ -49,13 +49,13 @@ TEST_F(FsTest, ResolveMatchesMissingComponentsWithoutRegardToCase) {
         const char* asked;
         const char* stored;
     } cases[] = {
-        {"Midi/Deep/SONG.MID", "Midi/Deep/SONG.MID"},   // exact spelling
-        {"midi/deep/Song.mid", "Midi/Deep/SONG.MID"},   // every component in another case
-        {"Midi/both.mid", "Midi/both.mid"},             // the exact spelling wins
-        {"Midi/BOTH.MID", "Midi/BOTH.MID"},             //
-        {"MIDI/Deep/none.mid", "Midi/Deep/none.mid"},   // a new name keeps its spelling
-        {"Nowhere/Deep/x.mid", "Nowhere/Deep/x.mid"},   // nothing matches: as spelled
-        {"midi/deep/", "Midi/Deep/"},                   // a trailing slash stays
+        {"Midi/Deep/SONG.MID", "Midi/Deep/SONG.MID"}, // exact spelling
+        {"midi/deep/Song.mid", "Midi/Deep/SONG.MID"}, // every component in another case
+        {"Midi/both.mid", "Midi/both.mid"},           // the exact spelling wins
+        {"Midi/BOTH.MID", "Midi/BOTH.MID"},           //
+        {"MIDI/Deep/none.mid", "Midi/Deep/none.mid"}, // a new name keeps its spelling
+        {"Nowhere/Deep/x.mid", "Nowhere/Deep/x.mid"}, // nothing matches: as spelled
+        {"midi/deep/", "Midi/Deep/"},                 // a trailing slash stays
     };
     for (const auto& c : cases)
         EXPECT_EQ(fs::resolve(path(c.asked)), path(c.stored)) << c.asked;
@@ -106,7 +106,8 @@ TEST_F(FsTest, OpenForReadingSucceedsOnlyForRegularFiles) {
 
 TEST_F(FsTest, OpeningAFifoFailsAtOnceInsteadOfWaitingForAWriter) {
     mkfifo("pipe.mid");
-    auto opening = std::async(std::launch::async, [&] { return fs::openForReading(path("pipe.mid")); });
+    auto opening =
+        std::async(std::launch::async, [&] { return fs::openForReading(path("pipe.mid")); });
     if (opening.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
         ADD_FAILURE() << "opening a FIFO blocked";
         // Release the blocked reader so that the test can end.
@@ -235,7 +236,8 @@ TEST_F(FsTest, CopyMakesANewFileAndNeverReplacesOne) {
     write("taken.mid", "taken");
     ASSERT_TRUE(fs::copyFile(path("Song.mid"), path("copy.mid")).ok);
     EXPECT_EQ(read("copy.mid"), "contents");
-    EXPECT_EQ(QFileInfo(path("copy.mid")).lastModified(), QFileInfo(path("song.mid")).lastModified());
+    EXPECT_EQ(QFileInfo(path("copy.mid")).lastModified(),
+              QFileInfo(path("song.mid")).lastModified());
 
     const struct {
         const char* to;
@@ -333,8 +335,7 @@ TEST(Drives, MountTableGivesRootAndRealFileSystems) {
                              "/dev/sdc1 /dev/odd ext4 rw 0 0\n"
                              "\n"
                              "garbage\n";
-    EXPECT_EQ(fs::drivesInMountTable(table),
-              (QStringList{"/", "/home", "/media/u/USB STICK"}));
+    EXPECT_EQ(fs::drivesInMountTable(table), (QStringList{"/", "/home", "/media/u/USB STICK"}));
     EXPECT_EQ(fs::drivesInMountTable({}), QStringList{"/"});
     EXPECT_EQ(fs::drives().value(0), "/");
 }

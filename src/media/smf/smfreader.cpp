@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace smf {
+namespace midifile {
 
 namespace {
 
@@ -136,4 +136,4 @@ bool read(const std::uint8_t* data, std::size_t size, Song& song, std::string* e
     return true;
 }
 
-} // namespace smf
+} // namespace midifile

@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <string>
 
-namespace smf {
+namespace midifile {
 
 // Fills `song` and returns true, or returns false with the reason in `error`.
 bool read(const std::uint8_t* data, std::size_t size, Song& song, std::string* error = nullptr);
 
-} // namespace smf
+} // namespace midifile

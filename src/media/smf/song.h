@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace smf {
+namespace midifile {
 
 // A channel message or a system-exclusive message, ready for the synthesizer.
 struct MidiEvent {
@@ -46,4 +46,4 @@ struct Song {
     std::int32_t lengthMs = 0;
 };
 
-} // namespace smf
+} // namespace midifile

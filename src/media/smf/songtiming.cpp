@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-namespace smf::detail {
+namespace midifile::detail {
 
 namespace {
 
@@ -132,4 +132,4 @@ void buildSong(int format, const Division& division, const std::vector<Track>& t
     song.lengthMs = static_cast<std::int32_t>(std::llround(lengthUs / 1000.0));
 }
 
-} // namespace smf::detail
+} // namespace midifile::detail

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace smf::detail {
+namespace midifile::detail {
 
 // How ticks become time: ticks per quarter note (tempo-based), or SMPTE frames.
 struct Division {
@@ -22,4 +22,4 @@ struct Division {
 void buildSong(int format, const Division& division, const std::vector<Track>& tracks,
                const std::uint8_t* fileData, Song& song);
 
-} // namespace smf::detail
+} // namespace midifile::detail

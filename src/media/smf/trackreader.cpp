@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace smf::detail {
+namespace midifile::detail {
 
 namespace {
 
@@ -224,4 +224,4 @@ Track readTrack(const std::uint8_t* data, std::size_t size, std::size_t begin,
     return TrackParser(data, size, begin, declaredEnd, trackIndex, sysexStore).run();
 }
 
-} // namespace smf::detail
+} // namespace midifile::detail

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace smf::detail {
+namespace midifile::detail {
 
 enum class RawKind : std::uint8_t {
     Channel,
@@ -50,4 +50,4 @@ Track readTrack(const std::uint8_t* data, std::size_t size, std::size_t begin,
 // Whether the four bytes at pos are the given chunk tag.
 bool tagAt(const std::uint8_t* data, std::size_t size, std::size_t pos, const char* tag);
 
-} // namespace smf::detail
+} // namespace midifile::detail

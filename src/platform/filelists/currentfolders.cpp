@@ -21,7 +21,9 @@ QHash<QString, QString>& folders() {
 
 } // namespace
 
-QString currentFolderOf(const QString& drive) { return folders().value(drive, drive); }
+QString currentFolderOf(const QString& drive) {
+    return folders().value(drive, drive);
+}
 
 void rememberFolder(const QString& folder) {
     folders().insert(fs::driveOf(folder, fs::drives()), folder);

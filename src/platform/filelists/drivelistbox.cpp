@@ -11,7 +11,9 @@ DriveListBox::DriveListBox(QWidget* parent) : Control<QComboBox>(parent) {
     connect(this, &QComboBox::activated, this, [this](int index) { choose(itemText(index)); });
 }
 
-void DriveListBox::setDrive(const QString& path) { choose(fs::driveOf(path, drives_)); }
+void DriveListBox::setDrive(const QString& path) {
+    choose(fs::driveOf(path, drives_));
+}
 
 void DriveListBox::setDrives(const QStringList& mountPoints) {
     drives_ = mountPoints;

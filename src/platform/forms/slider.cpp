@@ -17,6 +17,13 @@ int buttonCode(Qt::MouseButton b) {
         return 0;
     }
 }
+int buttonCodes(Qt::MouseButtons buttons) {
+    int codes = 0;
+    for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+        if (buttons & b)
+            codes += buttonCode(b);
+    return codes;
+}
 } // namespace
 
 Slider::Slider(QWidget* parent, Qt::Orientation orientation) : Control<QSlider>(parent) {
@@ -66,10 +73,18 @@ void Slider::mousePressEvent(QMouseEvent* e) {
 
 void Slider::mouseReleaseEvent(QMouseEvent* e) {
     QSlider::mouseReleaseEvent(e);
-    held_ = false;
+    // Held until the last button is up: a second button let go first ends no drag.
+    held_ = e->buttons() != Qt::NoButton;
     if (MouseUp)
         MouseUp(buttonCode(e->button()));
-    reportChange();
+    if (!held_)
+        reportChange();
+}
+
+void Slider::mouseMoveEvent(QMouseEvent* e) {
+    QSlider::mouseMoveEvent(e);
+    if (MouseMove)
+        MouseMove(buttonCodes(e->buttons()));
 }
 
 } // namespace forms

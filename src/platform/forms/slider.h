@@ -26,10 +26,13 @@ public:
     std::function<void()> Scroll;
     std::function<void(int button)> MouseDown;
     std::function<void(int button)> MouseUp;
+    // After the thumb followed the mouse; buttons: 1 left, 2 right, 4 middle, added up.
+    std::function<void(int buttons)> MouseMove;
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
 
 private:
     void reportChange();

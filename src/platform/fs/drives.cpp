@@ -12,11 +12,11 @@ namespace {
 // File system types that hold no user files.
 bool systemType(const QByteArray& type) {
     static const QSet<QByteArray> types = {
-        "proc",      "sysfs",      "devtmpfs",        "devpts",      "tmpfs",      "ramfs",
-        "cgroup",    "cgroup2",    "securityfs",      "debugfs",     "tracefs",    "configfs",
-        "pstore",    "bpf",        "mqueue",          "hugetlbfs",   "fusectl",    "autofs",
-        "binfmt_misc", "efivarfs", "rpc_pipefs",      "nsfs",        "selinuxfs",  "squashfs",
-        "overlay",   "fuse.portal", "fuse.gvfsd-fuse", "fuse.lxcfs", "fuse.snapfuse"};
+        "proc",        "sysfs",       "devtmpfs",        "devpts",     "tmpfs",        "ramfs",
+        "cgroup",      "cgroup2",     "securityfs",      "debugfs",    "tracefs",      "configfs",
+        "pstore",      "bpf",         "mqueue",          "hugetlbfs",  "fusectl",      "autofs",
+        "binfmt_misc", "efivarfs",    "rpc_pipefs",      "nsfs",       "selinuxfs",    "squashfs",
+        "overlay",     "fuse.portal", "fuse.gvfsd-fuse", "fuse.lxcfs", "fuse.snapfuse"};
     return types.contains(type);
 }
 

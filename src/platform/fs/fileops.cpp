@@ -25,7 +25,9 @@ int renameNoReplace(const QString& from, const QString& to) {
     return std::rename(a.constData(), b.constData()) == 0 ? 0 : errno;
 }
 
-Result alreadyOpen() { return Result::failed(convert::FileAlreadyOpen); }
+Result alreadyOpen() {
+    return Result::failed(convert::FileAlreadyOpen);
+}
 
 // Copies the open source to the new file out; 0 or the error number.
 int copyContents(int in, int out) {

@@ -37,7 +37,9 @@ bool isFolder(const QString& path);
 // links) that can be read. It never blocks: a folder, a FIFO or a device fails like a missing
 // file.
 Result openForReading(const QString& path);
-inline bool canOpenForReading(const QString& path) { return openForReading(path).ok; }
+inline bool canOpenForReading(const QString& path) {
+    return openForReading(path).ok;
+}
 
 // A file held open for reading, with the same rules as openForReading. While it is open,
 // renaming, moving or deleting it fails with "File already open".

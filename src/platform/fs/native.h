@@ -10,13 +10,17 @@
 namespace fs::detail {
 
 // The bytes of a path for the system calls (UTF-8 names).
-inline QByteArray native(const QString& path) { return QFile::encodeName(path); }
+inline QByteArray native(const QString& path) {
+    return QFile::encodeName(path);
+}
 
 // The failure for the error number e on path. A missing file whose folder is missing too is
 // "Path not found".
 Result failure(int e, const QString& path);
 // The failure for the error number e, whatever the path.
-inline Result failedWith(int e) { return Result::failed(convert::errorDescription(e)); }
+inline Result failedWith(int e) {
+    return Result::failed(convert::errorDescription(e));
+}
 
 // lstat or stat of a path; false when it does not exist.
 bool statOf(const QString& path, struct stat& st, bool followLinks);

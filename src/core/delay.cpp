@@ -1,0 +1,86 @@
+// The pause between songs.
+#include "delay.h"
+
+#include "form1base.h"
+#include "sharedstate.h"
+
+#include "platform/clock/clock.h"
+#include "platform/convert/convert.h"
+#include "platform/filelists/dirlistbox.h"
+#include "platform/filelists/drivelistbox.h"
+#include "platform/forms/commandbutton.h"
+#include "platform/forms/frame.h"
+#include "platform/forms/listbox.h"
+#include "platform/forms/textbox.h"
+#include "platform/forms/timer.h"
+#include "platform/mci/mmcontrol.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace cantivo {
+
+namespace {
+
+constexpr int LongestPauseMs = 60000;
+
+// The pauses under way: a song end inside a pause (a song started from the tray meanwhile)
+// waits inside the first one, and the end of the pause ends both.
+std::vector<platform::NestedWait*>& runningPauses() {
+    static std::vector<platform::NestedWait*> pauses;
+    return pauses;
+}
+
+int pauseMs() {
+    const double ms = convert::roundHalfEven(state.autodelaytime * 1000.0);
+    return static_cast<int>(std::clamp(ms, 0.0, static_cast<double>(LongestPauseMs)));
+}
+
+} // namespace
+
+void enddelay() {
+    state.delaydone = 1;
+    for (platform::NestedWait* pause : runningPauses())
+        pause->end();
+}
+
+void waitdelay() {
+    Form1Base& f = form1();
+    const int ms = pauseMs();
+    f.Timer1->setInterval(ms);
+    state.delaydone = 0;
+    f.MMControl1->setCommand(QStringLiteral("Close"));
+    // The find box and the "Reset" button too: either would start a song meanwhile.
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             f.Command1, f.Command3, f.Command4, f.Command5, f.Command18, f.Command24, f.Frame2,
+             f.Command7, f.Command9, f.Drive1, f.Dir1, f.File1, f.text2, f.SSCommand1})
+        control->setEnabled(false);
+    f.Command6->setCaption(QStringLiteral("Cancel Dly"));
+    f.setCaption("Delaying " + convert::StrTrimmed(state.autodelaytime) + " Second(s)...");
+    state.delaying = 1;
+    if (ms == 0) {
+        state.delaydone = 1;
+    } else {
+        f.Timer1->setEnabled(true);
+        platform::NestedWait pause;
+        runningPauses().push_back(&pause);
+        if (state.delaydone == 0)
+            pause.run();
+        std::erase(runningPauses(), &pause);
+    }
+
+    for (QWidget* control : std::initializer_list<QWidget*>{f.Command1, f.Command3, f.Frame2})
+        control->setEnabled(true);
+    if (state.playlistmode == 0) {
+        for (QWidget* control :
+             std::initializer_list<QWidget*>{f.Command4, f.Command5, f.Command18, f.Command24})
+            control->setEnabled(true);
+    }
+    for (QWidget* control : std::initializer_list<QWidget*>{f.Command7, f.Command9, f.Drive1,
+                                                            f.Dir1, f.File1, f.text2, f.SSCommand1})
+        control->setEnabled(true);
+    f.Command6->setCaption(QStringLiteral("Reset List"));
+    state.delaying = 0;
+}
+
+} // namespace cantivo

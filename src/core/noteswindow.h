@@ -1,0 +1,9 @@
+#pragma once
+// The notes window as the song start uses it.
+
+namespace cantivo {
+
+// Closes the notes window if it is open and shows it anew, not modal, for the current song.
+void reopennoteswindow();
+
+} // namespace cantivo

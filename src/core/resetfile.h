@@ -1,0 +1,13 @@
+#pragma once
+// The sequencer reset files next to the program.
+
+#include "sharedstate.h"
+
+#include <QString>
+
+namespace cantivo {
+
+// The reset file that resettype chooses: 1 XG, 2 GS, any other value General MIDI.
+QString resetfile(int32 resettype);
+
+} // namespace cantivo

@@ -1,0 +1,99 @@
+#include "midiplayer.h"
+
+#include "audio/audioformat.h"
+#include "engine.h"
+#include "platform/fs/fs.h"
+#include "sequencer/sequencer.h"
+#include "smf/smfreader.h"
+
+#include <algorithm>
+
+namespace media {
+
+namespace {
+// Far beyond any real song; keeps a stray huge file from filling the memory.
+constexpr qint64 maxFileSize = 32LL * 1024 * 1024;
+} // namespace
+
+std::unique_ptr<MidiPlayer> MidiPlayer::open(const QString& path, QString& error) {
+    fs::InputFile input;
+    const fs::Result opened = input.open(path);
+    if (!opened.ok) {
+        error = opened.description;
+        return nullptr;
+    }
+    if (input.file().size() > maxFileSize) {
+        error = QStringLiteral("file too large for a MIDI song");
+        return nullptr;
+    }
+    const QByteArray bytes = input.file().readAll();
+    input.close();
+    auto song = std::make_shared<midifile::Song>();
+    std::string why;
+    if (!midifile::read(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                   static_cast<std::size_t>(bytes.size()), *song, &why)) {
+        error = QString::fromStdString(why);
+        return nullptr;
+    }
+    return std::unique_ptr<MidiPlayer>(new MidiPlayer(std::move(song)));
+}
+
+MidiPlayer::MidiPlayer(std::shared_ptr<const midifile::Song> song)
+    : song_(std::move(song)),
+      sequencer_(std::make_shared<Sequencer>(song_, Engine::instance().synthesizer())),
+      relay_(*this) {
+    sequencer_->onEnd = relay_.callback();
+    Engine::instance().mixer().add(sequencer_);
+}
+
+MidiPlayer::~MidiPlayer() {
+    Mixer& mixer = Engine::instance().mixer();
+    {
+        auto lock = mixer.hold();
+        sequencer_->stop();
+    }
+    mixer.remove(sequencer_.get());
+}
+
+std::int32_t MidiPlayer::lengthMs() const { return song_->lengthMs; }
+
+std::int32_t MidiPlayer::positionMs() const {
+    if (sequencer_->finished())
+        return song_->lengthMs;
+    std::int64_t frame = sequencer_->cursor();
+    if (sequencer_->playing())
+        frame = std::max(startFrame_, frame - Engine::instance().latencyFrames());
+    return std::min(msOfFrames(frame), song_->lengthMs);
+}
+
+void MidiPlayer::play(std::optional<std::int32_t> fromMs) {
+    Engine& engine = Engine::instance();
+    engine.startOutput();
+    engine.synthesizer().startLoading();
+    {
+        auto lock = engine.mixer().hold();
+        if (fromMs) {
+            relay_.expect(sequencer_->start(framesOfMs(std::max(*fromMs, 0))));
+            startFrame_ = sequencer_->cursor();
+        } else if (sequencer_->paused()) {
+            sequencer_->resume();
+            startFrame_ = sequencer_->cursor();
+        } else if (!sequencer_->playing()) {
+            relay_.expect(sequencer_->start(0));
+            startFrame_ = 0;
+        }
+    }
+    engine.wakeAfter(sequencer_->endFrame() - sequencer_->cursor());
+}
+
+void MidiPlayer::pause() {
+    auto lock = Engine::instance().mixer().hold();
+    sequencer_->pause();
+}
+
+void MidiPlayer::stop() {
+    auto lock = Engine::instance().mixer().hold();
+    sequencer_->stop();
+}
+
+} // namespace media

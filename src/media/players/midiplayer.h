@@ -1,0 +1,37 @@
+#pragma once
+#include "endrelay.h"
+#include "player.h"
+
+namespace midifile {
+struct Song;
+}
+
+namespace media {
+
+class Sequencer;
+
+class MidiPlayer : public Player {
+public:
+    // The file is read whole; a file that holds no MIDI fails.
+    static std::unique_ptr<MidiPlayer> open(const QString& path, QString& error);
+    ~MidiPlayer() override;
+
+    std::int32_t lengthMs() const override;
+    std::int32_t positionMs() const override;
+    void play(std::optional<std::int32_t> fromMs) override;
+    void pause() override;
+    void stop() override;
+
+    const midifile::Song& song() const { return *song_; }
+
+private:
+    explicit MidiPlayer(std::shared_ptr<const midifile::Song> song);
+
+    std::shared_ptr<const midifile::Song> song_;
+    std::shared_ptr<Sequencer> sequencer_;
+    EndRelay relay_;
+    // Where the current stretch of playing began: the position never reads earlier.
+    std::int64_t startFrame_ = 0;
+};
+
+} // namespace media

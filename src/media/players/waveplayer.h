@@ -1,0 +1,30 @@
+#pragma once
+#include "endrelay.h"
+#include "player.h"
+
+namespace media {
+
+class WaveSource;
+
+class WavePlayer : public Player {
+public:
+    static std::unique_ptr<WavePlayer> open(const QString& path, QString& error);
+    ~WavePlayer() override;
+
+    std::int32_t lengthMs() const override;
+    std::int32_t positionMs() const override;
+    void play(std::optional<std::int32_t> fromMs) override;
+    void pause() override;
+    void stop() override;
+
+private:
+    explicit WavePlayer(std::shared_ptr<WaveSource> source);
+
+    std::shared_ptr<WaveSource> source_;
+    EndRelay relay_;
+    // Frames played when the current stretch of playing began: the position never reads
+    // earlier.
+    std::int64_t startFrames_ = 0;
+};
+
+} // namespace media

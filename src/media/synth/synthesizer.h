@@ -1,0 +1,78 @@
+#pragma once
+// The General MIDI synthesizer: FluidSynth used as a synthesizer only. The sound font loads
+// on a worker thread; until it is ready the synthesizer renders silence and the songs wait.
+// Without any sound font it stays silent for good, and says so once on standard error.
+//
+// Everything but loading runs on one thread at a time: the output thread, or the
+// user-interface thread while it holds the mixer's lock.
+
+#include "audio/audioformat.h"
+#include "midimode.h"
+
+#include <QString>
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+
+#include <fluidsynth/types.h>
+
+namespace midifile {
+struct MidiEvent;
+}
+
+namespace media {
+
+class Synthesizer {
+public:
+    // FluidSynth's own default gain of 0.2 leaves General MIDI songs some 14 dB below the
+    // level of other music; 1.0 brings a typical song to normal loudness and still leaves
+    // headroom for dense passages (the mixer clips what little goes over).
+    static constexpr double gain = 1.0;
+
+    Synthesizer() = default;
+    ~Synthesizer();
+    Synthesizer(const Synthesizer&) = delete;
+    Synthesizer& operator=(const Synthesizer&) = delete;
+
+    // Starts loading the sound font on a worker thread; later calls do nothing.
+    void startLoading();
+    // Returns once loading has finished, loading on this thread if it had not started.
+    void waitUntilReady();
+    // Loading has finished, with or without a sound font.
+    bool ready() const { return ready_.load(std::memory_order_acquire); }
+    bool loadingStarted() const { return started_.load(); }
+    // The sound font in use; empty when there is none (or before loading finished).
+    QString soundFont() const;
+
+    // Returns false, leaving `interleaved` untouched, when there is nothing to hear.
+    bool render(float* interleaved, int frames);
+    // Quiet: no voice has sounded for a while, so rendering can be skipped.
+    bool quiet() const { return quietFrames_ >= quietAfterFrames; }
+
+    void send(const midifile::MidiEvent& event, const std::uint8_t* sysexStore);
+    void noteOff(int channel, int key);
+    void controlChange(int channel, int controller, int value);
+
+    // The FluidSynth instance once ready (null without a sound font), for inspection.
+    fluid_synth_t* fluid() const { return ready() ? synth_ : nullptr; }
+    MidiMode midiMode() const { return mode_.mode(); }
+
+private:
+    static constexpr long quietAfterFrames = 2L * SampleRate;
+
+    void load();
+
+    std::atomic<bool> started_{false};
+    std::atomic<bool> ready_{false};
+    std::mutex joinMutex_;
+    std::thread loader_;
+    fluid_settings_t* settings_ = nullptr;
+    fluid_synth_t* synth_ = nullptr;
+    QString soundFont_;
+    MidiModeKeeper mode_;
+    long quietFrames_ = quietAfterFrames;
+};
+
+} // namespace media

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int Runs = 7;
+constexpr int Runs = 9;
 
 // Songs in three spellings of their extensions, in no particular order, and one file in ten
 // that is not a song.

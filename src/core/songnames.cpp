@@ -4,12 +4,27 @@
 
 namespace cantivo {
 
+namespace {
+
+// Whether the last four characters, lower-cased, are ext (a lower-case ASCII extension).
+bool hasExtension(const QString& name, QStringView ext) {
+    return QStringView(name).right(4).compare(ext, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
 QString nameform(const QString& name) {
     if (state.lowercase != 1 || name.isEmpty())
         return name;
+    const QChar first = name.at(0);
+    if (first.unicode() < 0x80) {
+        QString out = name.toLower();
+        out[0] = first.toUpper();
+        return out;
+    }
     // The first character may take two UTF-16 units.
-    const qsizetype first = name.at(0).isHighSurrogate() && name.size() > 1 ? 2 : 1;
-    return name.left(first).toUpper() + name.mid(first).toLower();
+    const qsizetype length = first.isHighSurrogate() && name.size() > 1 ? 2 : 1;
+    return name.left(length).toUpper() + name.mid(length).toLower();
 }
 
 QString extensionOf(const QString& name) {
@@ -17,15 +32,12 @@ QString extensionOf(const QString& name) {
 }
 
 bool isMidiSong(const QString& name) {
-    const QString ext = extensionOf(name);
-    return ext == u".mid" || ext == u".rmi";
+    return hasExtension(name, u".mid") || hasExtension(name, u".rmi");
 }
 
 bool isPlayable(const QString& name) {
-    if (isMidiSong(name))
-        return true;
-    const QString ext = extensionOf(name);
-    return state.allowwav == 1 && (ext == u".wav" || ext == u".avi");
+    return isMidiSong(name) ||
+           (state.allowwav == 1 && (hasExtension(name, u".wav") || hasExtension(name, u".avi")));
 }
 
 } // namespace cantivo

@@ -19,7 +19,7 @@ namespace {
 // 1 while updateled runs, so that a call from inside it returns at once.
 int16 updating = 0;
 
-void showdigit(forms::Image* picture, int16& cache, int digit) {
+void showDigit(forms::Image* picture, int16& cache, int digit) {
     if (cache == digit)
         return;
     cache = static_cast<int16>(digit);
@@ -57,10 +57,10 @@ void updateled() {
     } else {
         const int minutes = *seconds / 60;
         const int rest = *seconds % 60;
-        showdigit(form.Tens, state.ledtens, minutes / 10);
-        showdigit(form.Ones, state.ledones, minutes % 10);
-        showdigit(form.Tenths, state.ledtenths, rest / 10);
-        showdigit(form.Hundredths, state.ledhundredths, rest % 10);
+        showDigit(form.Tens, state.ledtens, minutes / 10);
+        showDigit(form.Ones, state.ledones, minutes % 10);
+        showDigit(form.Tenths, state.ledtenths, rest / 10);
+        showDigit(form.Hundredths, state.ledhundredths, rest % 10);
     }
     updating = 0;
 }

@@ -68,6 +68,8 @@ void Form1::MMControl1_PauseClick(bool& cancel) {
 void Form1::mmcontrol1_PlayClick(bool& cancel) {
     mci::MMControl& player = *MMControl1;
     cancel = true;
+    // With Notify on, a song resumed here still reports its end.
+    player.setNotify(true);
     player.setCommand(QStringLiteral("Play"));
     if (!playsafterplay())
         return;

@@ -14,7 +14,7 @@ namespace cantivo {
 
 namespace {
 
-std::int32_t seektarget(const forms::Slider& slider, const mci::MMControl& player) {
+std::int32_t seekTarget(const forms::Slider& slider, const mci::MMControl& player) {
     return static_cast<std::int32_t>(
         convert::roundHalfEven(slider.Value() / 100.0 * player.Length()));
 }
@@ -47,7 +47,7 @@ void Form1::Slider1_Change() {
     mci::MMControl& player = *MMControl1;
     // The seek's "Play" reports the song's end like any other.
     if (player.Mode() == mci::ModePaused) {
-        player.setFrom(seektarget(*Slider1, player));
+        player.setFrom(seekTarget(*Slider1, player));
         player.setNotify(true);
         player.setCommand("Play");
         player.setCommand("Pause");
@@ -64,7 +64,7 @@ void Form1::Slider1_Change() {
     player.setEnabled(false);
     player.setCommand("Stop");
     forms::DoEvents();
-    player.setFrom(seektarget(*Slider1, player));
+    player.setFrom(seekTarget(*Slider1, player));
     forms::DoEvents();
     player.setNotify(true);
     player.setCommand("Play");

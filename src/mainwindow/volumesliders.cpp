@@ -9,6 +9,9 @@
 #include "platform/forms/timer.h"
 #include "platform/midiout/midiout.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace cantivo {
 
 namespace {
@@ -29,7 +32,7 @@ struct ChannelPercents {
 };
 
 // The device's volume word: the right level in the high word, the left in the low word.
-ChannelPercents readdevicevolume(int device) {
+ChannelPercents readDeviceVolume(int device) {
     std::uint32_t word = 0;
     midiout::midiOutGetVolume(device, word);
     return {percentOf(word & 0xFFFF), percentOf(word >> 16)};
@@ -61,7 +64,7 @@ int Form1::findsynth() {
 }
 
 void Form1::readstartvolume() {
-    ChannelPercents percent = readdevicevolume(mididev);
+    ChannelPercents percent = readDeviceVolume(mididev);
     if (Check1->Value() == 1)
         percent.right = percent.left;
     Slider2->setValue(100 - percent.left);
@@ -104,7 +107,7 @@ void Form1::volumeSlider_MouseUp(forms::Slider& slider, forms::Slider& other) {
 void Form1::Timer6_Timer() {
     if (voldrag == 1)
         return;
-    const ChannelPercents percent = readdevicevolume(mididev);
+    const ChannelPercents percent = readDeviceVolume(mididev);
     if (Check1->Value() == 1 && percent.left != percent.right) {
         const int louder = std::max(percent.left, percent.right);
         Slider2->setValue(100 - louder);

@@ -178,8 +178,8 @@ protected:
         ASSERT_TRUE(QDir(dir.path()).mkpath("z"));
         writeSongs({"a/Song.mid", "b/Song.mid", "z/Zed.rmi"}, 60000);
         state.playlistmode = 1;
-        for (const QString& entry : {"Song.mid|" + path("a/"), "Song.mid|" + path("b/"),
-                                     "Zed.rmi|" + path("z")}) {
+        for (const QString& entry :
+             {"Song.mid|" + path("a/"), "Song.mid|" + path("b/"), "Zed.rmi|" + path("z")}) {
             form->List3->AddItem(entry);
             form->File1->AddItem(entry.section('|', 0, 0));
         }

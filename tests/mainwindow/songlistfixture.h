@@ -60,7 +60,7 @@ protected:
     // The song the player has open and plays.
     QString playing() const {
         return form->MMControl1->Mode() == mci::ModePlaying ? form->MMControl1->FileName()
-                                                             : QString();
+                                                            : QString();
     }
 
     // songpath at each recording of a recent song.

@@ -132,6 +132,10 @@ TEST_F(PlaybackTest, PauseAndPlayButtonsPauseAndResumeTheSong) {
     EXPECT_EQ(player.Mode(), mci::ModePlaying);
     EXPECT_EQ(form->Caption(), "Cantivo - Playing Aria.mid");
     EXPECT_EQ(form->Label6->Caption(), "00:10");
+    // Resumed by Play, the song still reports its end: Manual Select reloads it.
+    testsupport::advance(10000);
+    EXPECT_EQ(form->Caption(), "Cantivo");
+    EXPECT_EQ(player.Mode(), mci::ModeStopped);
 }
 
 TEST_F(PlaybackTest, PauseOrPlayWithNothingOpenSaysSoInsteadOfPlaying) {

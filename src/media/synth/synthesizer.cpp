@@ -62,7 +62,9 @@ void Synthesizer::load() {
 
     QString loaded;
     if (synth) {
-        for (const QString& path : soundFontCandidates()) {
+        const QStringList candidates =
+            candidates_.isEmpty() ? soundFontCandidates() : candidates_;
+        for (const QString& path : candidates) {
             const QFileInfo info(path);
             if (!info.isFile())
                 continue;

@@ -10,6 +10,7 @@
 #include "midimode.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <cstdint>
@@ -26,16 +27,19 @@ namespace media {
 
 class Synthesizer {
 public:
-    // FluidSynth's own default gain of 0.2 leaves General MIDI songs some 14 dB below the
-    // level of other music; 1.0 brings a typical song to normal loudness and still leaves
-    // headroom for dense passages (the mixer clips what little goes over).
-    static constexpr double gain = 1.0;
+    // FluidSynth's own default of 0.2 leaves a full General MIDI arrangement near -28 dBFS
+    // RMS, well below other music. 0.5 (8 dB more) puts it near -20 dBFS RMS, the usual
+    // reference level of digital audio, with its peaks still 4 to 6 dB below full scale;
+    // the mixer clips what a denser song sends over.
+    static constexpr double gain = 0.5;
 
     Synthesizer() = default;
     ~Synthesizer();
     Synthesizer(const Synthesizer&) = delete;
     Synthesizer& operator=(const Synthesizer&) = delete;
 
+    // The sound fonts to try, best first, instead of the usual ones; before loading starts.
+    void setSoundFonts(const QStringList& candidates) { candidates_ = candidates; }
     // Starts loading the sound font on a worker thread; later calls do nothing.
     void startLoading();
     // Returns once loading has finished, loading on this thread if it had not started.
@@ -71,6 +75,7 @@ private:
     fluid_settings_t* settings_ = nullptr;
     fluid_synth_t* synth_ = nullptr;
     QString soundFont_;
+    QStringList candidates_;
     MidiModeKeeper mode_;
     long quietFrames_ = quietAfterFrames;
 };

@@ -1,0 +1,52 @@
+"""Started in a folder of three one-second songs, the program plays all three, one after
+another, each titled "Cantivo - Playing " and its name; the null sink's recording holds the
+sound of each, in that order."""
+
+import os
+import time
+
+import desktop
+import midifiles
+import recording
+
+SONGS = {"Aria.mid": 60, "Bolero.mid": 64, "Canon.mid": 67}  # name: key
+
+s = desktop.Session()
+try:
+    folder = os.path.join(s.home.name, "songs")
+    os.mkdir(folder)
+    for name, key in SONGS.items():
+        midifiles.tone(os.path.join(folder, name), key)
+
+    recorder = recording.Recorder(s.env, os.path.join(s.home.name, "recording.raw"))
+    time.sleep(0.5)
+    program = s.start(cwd=folder)
+    [window] = s.wait_window("^Cantivo")
+
+    # The window's titles in the order shown (Random Playback: each song once in a pass).
+    titles = []
+    deadline = time.time() + 30
+    while time.time() < deadline and len(titles) < 3:
+        title = s.xdotool("getwindowname", window)
+        if title.startswith("Cantivo - Playing ") and (not titles or titles[-1] != title):
+            titles.append(title)
+        time.sleep(0.02)
+    time.sleep(1.5)  # the last song plays to its end
+    samples = recorder.stop()
+    desktop.check(program.poll() is None, "the program ended by itself")
+
+    names = [t[len("Cantivo - Playing "):] for t in titles]
+    desktop.check(sorted(names) == sorted(SONGS), f"titles shown: {titles}")
+
+    # The next pass may have begun by the time the recording stops.
+    spans = recording.sounds(samples)[:4]
+    desktop.check(len(spans) >= 3, f"sounds recorded (ms): {spans}")
+    spans = spans[:3]
+    frequencies = {recording.key_frequency(key): name for name, key in SONGS.items()}
+    heard = [frequencies[recording.strongest(samples, span, list(frequencies))] for span in spans]
+    desktop.check(heard == names, f"heard {heard}, titled {names}")
+    for a, b in spans:
+        desktop.check(900 <= b - a <= 1500, f"a sound of {b - a} ms for a song of one second")
+finally:
+    s.finish()
+print("playback end-to-end: 1 passed, 0 failed")

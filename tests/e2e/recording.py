@@ -1,0 +1,72 @@
+"""Records what the PulseAudio null sink plays and finds the sounds in the recording."""
+
+import array
+import math
+import subprocess
+
+RATE = 44100
+
+
+class Recorder:
+    """parec on the null sink's monitor, 16-bit mono at RATE, into a raw file."""
+
+    def __init__(self, env, path):
+        self.path = path
+        self.process = subprocess.Popen(
+            ["parec", "-d", "nullsink.monitor", "--format=s16le", f"--rate={RATE}",
+             "--channels=1", "--latency-msec=10", path],
+            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait(timeout=10)
+        samples = array.array("h")
+        with open(self.path, "rb") as f:
+            samples.frombytes(f.read())
+        return samples
+
+
+def sounds(samples, threshold=64, bridge_ms=10, shortest_ms=200):
+    """The stretches of sound, as (start ms, end ms): milliseconds holding a sample louder
+    than threshold, joined across gaps of up to bridge_ms, of at least shortest_ms."""
+    per_ms = RATE / 1000
+    total = int(len(samples) / per_ms)
+    loud = []
+    for ms in range(total):
+        window = samples[int(ms * per_ms):int((ms + 1) * per_ms)]
+        loud.append(max(window, default=0) > threshold or -min(window, default=0) > threshold)
+    spans = []
+    start = None
+    last = None
+    for ms, is_loud in enumerate(loud):
+        if not is_loud:
+            continue
+        if start is None:
+            start = ms
+        elif ms - last > bridge_ms + 1:
+            spans.append((start, last + 1))
+            start = ms
+        last = ms
+    if start is not None:
+        spans.append((start, last + 1))
+    return [(a, b) for a, b in spans if b - a >= shortest_ms]
+
+
+def strongest(samples, span, frequencies):
+    """Which of the frequencies is strongest in the middle half of a span (Goertzel)."""
+    a, b = span
+    quarter = (b - a) // 4
+    part = samples[int((a + quarter) * RATE / 1000):int((b - quarter) * RATE / 1000)]
+
+    def power(frequency):
+        coefficient = 2 * math.cos(2 * math.pi * frequency / RATE)
+        s1 = s2 = 0.0
+        for x in part:
+            s1, s2 = x + coefficient * s1 - s2, s1
+        return s1 * s1 + s2 * s2 - coefficient * s1 * s2
+
+    return max(frequencies, key=power)
+
+
+def key_frequency(key):
+    return 440.0 * 2 ** ((key - 69) / 12)

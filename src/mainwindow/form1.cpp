@@ -126,6 +126,9 @@ void Form1::buildStatistics() {
     for (const auto& l : labels) {
         *l.label = place<forms::Label>(Shape2, l.left, l.top, l.width, l.height, l.caption);
         (*l.label)->setWordWrap(false);
+        // The desktop's sans-serif runs wider than the runtime's: a little smaller keeps
+        // "Remaining:" within its place.
+        (*l.label)->setFont(forms::sansSerif(7.5));
     }
     Line1 = line(Shape2, 0, 600, 2150, 600);
 }

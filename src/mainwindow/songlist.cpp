@@ -18,15 +18,14 @@
 #include "platform/fs/fs.h"
 #include "platform/mci/mmcontrol.h"
 
+#include "core/slidertostart.h"
+#include "core/songfiles.h"
+
 #include <algorithm>
 
 namespace cantivo {
 
 namespace {
-
-QString withSlash(const QString& folder) {
-    return folder.endsWith(u'/') ? folder : folder + u'/';
-}
 
 void emptyFindBox(Form1Base& f) {
     state.text2busy = 1;
@@ -34,18 +33,11 @@ void emptyFindBox(Form1Base& f) {
     state.text2busy = 0;
 }
 
-void positionSliderToStart(Form1Base& f) {
-    state.sliderset = 1;
-    f.Slider1->setValue(0);
-    state.sliderset = 0;
-}
-
 void startPlaylistSong(Form1Base& f) {
     state.loading = 1;
     dirdisable();
     addrecent();
-    if (state.resumepos == 0)
-        positionSliderToStart(f);
+    slidertostart();
     emptyFindBox(f);
     // The reset yields: a click meanwhile moves the selection, and that row's song starts.
     int row = -1;
@@ -60,7 +52,7 @@ void startPlaylistSong(Form1Base& f) {
         const QString entry = f.List3->List(row);
         const qsizetype bar = entry.indexOf(u'|');
         state.songname = bar < 0 ? entry : entry.left(bar);
-        state.songpath = withSlash(bar < 0 ? QString() : entry.mid(bar + 1)) + state.songname;
+        state.songpath = pathinfolder(bar < 0 ? QString() : entry.mid(bar + 1), state.songname);
         if (isMidiSong(state.songname))
             resetseq();
     } while (f.File1->ListIndex() != row);
@@ -74,10 +66,9 @@ void startFolderSong(Form1Base& f) {
     const int row = f.File1->ListIndex();
     state.songname = f.File1->List(row);
     emptyFindBox(f);
-    state.songpath = withSlash(f.Dir1->Path()) + f.File1->List(row);
+    state.songpath = pathinfolder(f.Dir1->Path(), f.File1->List(row));
     state.switching = 1;
-    if (state.resumepos == 0)
-        positionSliderToStart(f);
+    slidertostart();
     if (isMidiSong(state.songname))
         resetseq();
     if (f.File1->ListIndex() != row) {
@@ -88,7 +79,7 @@ void startFolderSong(Form1Base& f) {
             return;
         }
         state.songname = f.File1->List(now);
-        state.songpath = withSlash(f.Dir1->Path()) + state.songname;
+        state.songpath = pathinfolder(f.Dir1->Path(), state.songname);
     }
     playsong();
     state.switching = 0;
@@ -153,8 +144,7 @@ void Form1::file1_Click() {
         stopsong();
         state.busy = 0;
         MMControl1->setDeviceType(QStringLiteral("Sequencer"));
-        if (state.resumepos == 0)
-            positionSliderToStart(*this);
+        slidertostart();
     }
     state.userpaused = 0;
     if (state.playlistmode == 1)

@@ -5,11 +5,11 @@
 #include "core/dialogs.h"
 #include "core/playback.h"
 #include "core/random.h"
+#include "core/resetfile.h"
 #include "core/settings.h"
 #include "core/sharedstate.h"
 #include "core/timedisplay.h"
 #include "core/tips.h"
-#include "platform/apppath/apppath.h"
 #include "platform/convert/convert.h"
 #include "platform/filelists/dirlistbox.h"
 #include "platform/forms/label.h"
@@ -25,17 +25,6 @@
 namespace cantivo {
 
 namespace {
-
-QString resetFile(int resettype) {
-    switch (resettype) {
-    case 1:
-        return platform::AppPath() + "xg_reset.cvo";
-    case 2:
-        return platform::AppPath() + "gs_reset.cvo";
-    default:
-        return platform::AppPath() + "gm_reset.cvo";
-    }
-}
 
 // Display colours of the statistics labels and the song-text box, by `display`.
 QColor displayColour(int display) {
@@ -112,7 +101,7 @@ void Form1::Form_Load() {
     readsettings();
     settips();
     // 11. The sequencer reset file chosen.
-    state.resetfileok = fs::canOpenForReading(resetFile(state.resettype)) ? 1 : 0;
+    state.resetfileok = fs::canOpenForReading(resetfile(state.resettype)) ? 1 : 0;
     // 12.-13.
     resetled();
     applyDisplayColour();

@@ -62,7 +62,7 @@ public:
         for (const RawEvent* e : events) {
             const double us = std::min(clock.timeOf(e->tick), maxTimeUs);
             last = std::max(last, us);
-            const std::int64_t timeUs = std::llround(us);
+            const auto timeUs = static_cast<std::int64_t>(us + 0.5);
             switch (e->kind) {
             case RawKind::Channel:
                 song_.events.push_back(MidiEvent{timeUs, e->status, e->data1, e->data2, 0, 0});
@@ -116,14 +116,31 @@ void buildSong(int format, const Division& division, const std::vector<Track>& t
         std::size_t total = 0;
         for (const Track& t : tracks)
             total += t.events.size();
+        song.events.reserve(total);
+        // Merged by tick; on the same tick the earlier track first, then the order within
+        // the track.
+        using Cursor = std::pair<const RawEvent*, const RawEvent*>;
+        auto later = [](const Cursor& a, const Cursor& b) {
+            return a.first->tick != b.first->tick ? a.first->tick > b.first->tick
+                                                  : a.first->track > b.first->track;
+        };
+        std::vector<Cursor> heap;
+        for (const Track& t : tracks) {
+            if (!t.events.empty())
+                heap.emplace_back(t.events.data(), t.events.data() + t.events.size());
+        }
+        std::make_heap(heap.begin(), heap.end(), later);
         std::vector<const RawEvent*> order;
         order.reserve(total);
-        for (const Track& t : tracks)
-            for (const RawEvent& e : t.events)
-                order.push_back(&e);
-        // Same tick: the earlier track first, then the order within the track.
-        std::stable_sort(order.begin(), order.end(),
-                         [](const RawEvent* a, const RawEvent* b) { return a->tick < b->tick; });
+        while (!heap.empty()) {
+            std::pop_heap(heap.begin(), heap.end(), later);
+            Cursor& c = heap.back();
+            order.push_back(c.first++);
+            if (c.first == c.second)
+                heap.pop_back();
+            else
+                std::push_heap(heap.begin(), heap.end(), later);
+        }
         Clock clock(division, 0, defaultTempo);
         lengthUs = builder.add(order, clock);
     }

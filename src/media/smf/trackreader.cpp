@@ -54,7 +54,11 @@ public:
                 std::size_t declaredEnd, std::uint16_t trackIndex, std::vector<std::uint8_t>& sysex)
         : data_(data), size_(size), declaredEnd_(declaredEnd < size ? declaredEnd : size),
           pos_(begin), trackIndex_(trackIndex), sysex_(sysex), keptSysex_(sysex.size()),
-          kept_(begin) {}
+          kept_(begin) {
+        // Events take three bytes or so.
+        if (declaredEnd_ > begin)
+            track_.events.reserve((declaredEnd_ - begin) / 3);
+    }
 
     Track run() {
         for (;;) {

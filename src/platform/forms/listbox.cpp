@@ -179,15 +179,8 @@ void ListBox::setBackColor(const QColor& c) {
 }
 
 void ListBox::keyPressEvent(QKeyEvent* e) {
-    int code = keyAscii(e);
-    if (code != 0 && KeyPress) {
-        KeyPress(code);
-        if (code == 0) {
-            e->accept();
-            return;
-        }
-    }
-    QListView::keyPressEvent(e);
+    if (!keySwallowed(KeyPress, e))
+        QListView::keyPressEvent(e);
 }
 
 } // namespace forms

@@ -30,6 +30,17 @@ int keyAscii(const QKeyEvent* e) {
     return text.isEmpty() ? 0 : text.at(0).unicode();
 }
 
+bool keySwallowed(const std::function<void(int& keyAscii)>& keyPress, QKeyEvent* e) {
+    int code = keyAscii(e);
+    if (code == 0 || !keyPress)
+        return false;
+    keyPress(code);
+    if (code != 0)
+        return false;
+    e->accept();
+    return true;
+}
+
 TextBox::TextBox(QWidget* parent) : Control<QLineEdit>(parent) {
     connect(this, &QLineEdit::textEdited, this, [this] {
         if (Change)
@@ -63,15 +74,8 @@ void TextBox::setForeColor(const QColor& c) { setColour(this, QPalette::Text, c)
 void TextBox::setBackColor(const QColor& c) { setColour(this, QPalette::Base, c); }
 
 void TextBox::keyPressEvent(QKeyEvent* e) {
-    int code = keyAscii(e);
-    if (code != 0 && KeyPress) {
-        KeyPress(code);
-        if (code == 0) {
-            e->accept();
-            return;
-        }
-    }
-    QLineEdit::keyPressEvent(e);
+    if (!keySwallowed(KeyPress, e))
+        QLineEdit::keyPressEvent(e);
 }
 
 MultiLineTextBox::MultiLineTextBox(QWidget* parent) : Control<QPlainTextEdit>(parent) {
@@ -96,15 +100,8 @@ void MultiLineTextBox::setForeColor(const QColor& c) { setColour(this, QPalette:
 void MultiLineTextBox::setBackColor(const QColor& c) { setColour(this, QPalette::Base, c); }
 
 void MultiLineTextBox::keyPressEvent(QKeyEvent* e) {
-    int code = keyAscii(e);
-    if (code != 0 && KeyPress) {
-        KeyPress(code);
-        if (code == 0) {
-            e->accept();
-            return;
-        }
-    }
-    QPlainTextEdit::keyPressEvent(e);
+    if (!keySwallowed(KeyPress, e))
+        QPlainTextEdit::keyPressEvent(e);
 }
 
 } // namespace forms

@@ -9,6 +9,9 @@ namespace forms {
 // The key code a KeyPress handler sees: 13 for Return and keypad Enter, 8 for Backspace,
 // 27 for Escape, else the character typed (0 for keys that type nothing).
 int keyAscii(const QKeyEvent* e);
+// Raises a KeyPress handler for a key; true when the handler swallowed the key (set its code
+// to 0).
+bool keySwallowed(const std::function<void(int& keyAscii)>& keyPress, QKeyEvent* e);
 
 // A one-line text box. Text set by code to a different value raises Change once; each edit
 // by the user raises it once. KeyPress may set its code to 0 to swallow the key.

@@ -55,8 +55,8 @@ smf::Writer song(int index, int bars) {
         int volume;
         int pan;
     };
-    const Part parts[] = {{9, 0, 110, 64}, {1, 33, 105, 60}, {0, 0, 95, 44},
-                          {2, 48, 80, 84},  {3, 73, 100, 70}};
+    const Part parts[] = {
+        {9, 0, 110, 64}, {1, 33, 105, 60}, {0, 0, 95, 44}, {2, 48, 80, 84}, {3, 73, 100, 70}};
     smf::Track* tracks[5];
     for (int p = 0; p < 5; ++p) {
         smf::Track& t = file.addTrack();
@@ -80,7 +80,8 @@ smf::Writer song(int index, int bars) {
         for (int half = 0; half < 2; ++half) {
             const std::uint32_t t = at + static_cast<std::uint32_t>(half * 2 * tpq);
             for (int n = 0; n < 3; ++n)
-                tracks[2]->note(t, 2 * tpq - 60, 0, key + pitch(root + 2 * n, 5), 70 + rnd.below(20));
+                tracks[2]->note(t, 2 * tpq - 60, 0, key + pitch(root + 2 * n, 5),
+                                70 + rnd.below(20));
         }
         for (int n = 0; n < 3; ++n)
             tracks[3]->note(at, bar - 20, 2, key + pitch(root + 2 * n, 4), 60 + rnd.below(15));

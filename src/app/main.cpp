@@ -1,11 +1,14 @@
 // Cantivo: a MIDI jukebox. The main window's load is the start-up of the program; the program
 // ends only through the main window's unload.
 #include "mainwindow/form1.h"
+#include "media/engine.h"
+#include "platform/forms/runtime.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
+#include <QTimer>
 
 namespace {
 
@@ -25,6 +28,11 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("cantivo");
     QApplication::setQuitOnLastWindowClosed(false);
     cantivo::Form1 form(commandLine(QApplication::arguments()));
+    // A second copy ends inside the load, before it has touched the audio side.
     form.Load();
+    forms::atProgramEnd([] { media::Engine::instance().closeOutput(); });
+    // The sound card and the sound font once the window is up (a song started earlier has
+    // done this itself).
+    QTimer::singleShot(0, [] { media::startAudio(); });
     return QApplication::exec();
 }

@@ -17,14 +17,17 @@ Engine::Engine() : mixer_(synth_) {
     midiout::currentVolume();
 }
 
-Engine::~Engine() { closeOutput(); }
+Engine::~Engine() {
+    closeOutput();
+}
 
 void Engine::startOutput() {
     if (closed_ || sdl_ || manual_)
         return;
     platform::Clock& clock = platform::Clock::instance();
     if (clock.isManual())
-        manual_ = std::make_unique<ManualOutput>(mixer_, static_cast<platform::ManualClock&>(clock));
+        manual_ =
+            std::make_unique<ManualOutput>(mixer_, static_cast<platform::ManualClock&>(clock));
     else
         sdl_ = std::make_unique<SdlOutput>(mixer_);
 }
@@ -35,7 +38,9 @@ void Engine::closeOutput() {
     manual_.reset();
 }
 
-int Engine::latencyFrames() const { return sdl_ ? sdl_->latencyFrames() : 0; }
+int Engine::latencyFrames() const {
+    return sdl_ ? sdl_->latencyFrames() : 0;
+}
 
 void Engine::wakeAfter(std::int64_t frames) {
     if (manual_)
@@ -52,6 +57,10 @@ std::vector<float> Engine::takeCapture() {
     return manual_ ? manual_->takeCapture() : std::vector<float>{};
 }
 
-void startLoadingSoundFont() { Engine::instance().synthesizer().startLoading(); }
+void startAudio() {
+    Engine& engine = Engine::instance();
+    engine.startOutput();
+    engine.synthesizer().startLoading();
+}
 
 } // namespace media

@@ -44,7 +44,8 @@ private:
     std::unique_ptr<ManualOutput> manual_;
 };
 
-// Starts loading the sound font; the program calls it once its main window is shown.
-void startLoadingSoundFont();
+// Opens the audio output and starts loading the sound font on a worker thread; the program
+// calls it once its main window is shown. A song played before it does both itself.
+void startAudio();
 
 } // namespace media

@@ -20,7 +20,9 @@ void Control::SetUp() {
     mci->StatusUpdate = [this] { ++statusUpdates; };
 }
 
-void Control::TearDown() { window.reset(); }
+void Control::TearDown() {
+    window.reset();
+}
 
 void Control::open(const QString& path, const QString& device) {
     mci->setDeviceType(device);

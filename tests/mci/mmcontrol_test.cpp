@@ -1,5 +1,6 @@
 // The multimedia control on the manual clock, driven the way the player's callers drive it.
 
+#include "damagedfiles.h"
 #include "mcitest.h"
 #include "media/engine.h"
 
@@ -89,14 +90,16 @@ struct Unplayable {
     bool exists;
 };
 
-void PrintTo(const Unplayable& u, std::ostream* os) { *os << u.name; }
+void PrintTo(const Unplayable& u, std::ostream* os) {
+    *os << u.name;
+}
 
 class FailedOpen : public Control, public ::testing::WithParamInterface<Unplayable> {};
 
 TEST_P(FailedOpen, LeavesTheControlClosedAndAPlayFails) {
     const Unplayable& u = GetParam();
-    const QString path = u.exists ? mediatest::saveBytes(u.bytes, "bad.mid")
-                                  : mediatest::tempPath("missing.mid");
+    const QString path =
+        u.exists ? mediatest::saveBytes(u.bytes, "bad.mid") : mediatest::tempPath("missing.mid");
     open(path);
     EXPECT_EQ(mci->Mode(), mci::ModeNotOpen);
     EXPECT_EQ(mci->Length(), 0);
@@ -152,10 +155,11 @@ TEST_F(Control, SeekWhilePausedStaysPausedAtTheNewPoint) {
     advance(5000);
     EXPECT_EQ(mci->Mode(), mci::ModePaused);
     EXPECT_EQ(mci->Position(), 20000);
-    EXPECT_EQ(media::Engine::instance().synthesizer().fluid() == nullptr
-                  ? 0
-                  : fluid_synth_get_active_voice_count(media::Engine::instance().synthesizer().fluid()),
-              0);
+    EXPECT_EQ(
+        media::Engine::instance().synthesizer().fluid() == nullptr
+            ? 0
+            : fluid_synth_get_active_voice_count(media::Engine::instance().synthesizer().fluid()),
+        0);
     command("Play", true, false);
     advance(1000);
     EXPECT_EQ(mci->Position(), 21000);
@@ -300,5 +304,33 @@ TEST_F(Control, ButtonsFollowTheirEnabledPropertiesAndTheMode) {
     EXPECT_FALSE(button(mci, "Pause")->isEnabled());
     EXPECT_TRUE(button(mci, "Stop")->isEnabled());
 }
+
+} // namespace
+
+namespace {
+
+class DamagedSong : public mcitest::Control,
+                    public ::testing::WithParamInterface<mediatest::Damaged> {};
+
+// As the sequencer reset plays its file: Play with Notify and Wait.
+TEST_P(DamagedSong, PlaysToItsEndOrFailsTheOpenWithoutHanging) {
+    const mediatest::Damaged& d = GetParam();
+    open(mediatest::saveBytes(d.bytes, "damaged.mid"));
+    if (!d.opens) {
+        EXPECT_EQ(mci->Mode(), mci::ModeNotOpen);
+        return;
+    }
+    ASSERT_EQ(mci->Mode(), mci::ModeStopped);
+    EXPECT_EQ(mci->Length(), d.lengthMs);
+    const qint64 start = testsupport::clock().nowMs();
+    command("Play", true, true);
+    EXPECT_LE(testsupport::clock().nowMs() - start, d.lengthMs + 1);
+    EXPECT_EQ(mci->Mode(), mci::ModeStopped);
+    testsupport::advance(0);
+    EXPECT_EQ(done, std::vector<std::int16_t>{mci::NotifySuccessful});
+}
+
+INSTANTIATE_TEST_SUITE_P(Control, DamagedSong, ::testing::ValuesIn(mediatest::damagedFiles()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

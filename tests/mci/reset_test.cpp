@@ -17,7 +17,9 @@ struct Reset {
     int bankAfterMsb127;
 };
 
-void PrintTo(const Reset& r, std::ostream* os) { *os << r.file; }
+void PrintTo(const Reset& r, std::ostream* os) {
+    *os << r.file;
+}
 
 class ResetFile : public mcitest::Control, public ::testing::WithParamInterface<Reset> {};
 
@@ -69,13 +71,11 @@ TEST_P(ResetFile, ResetsTheSynthesizerToItsStandard) {
     EXPECT_EQ(bank(fluid, 0), r.bankAfterMsb127);
 }
 
-INSTANTIATE_TEST_SUITE_P(Control, ResetFile,
-                         ::testing::Values(
-                             Reset{"gm_reset.cvo", "xg_reset.cvo", media::MidiMode::GM, 0},
-                             Reset{"gs_reset.cvo", "gm_reset.cvo", media::MidiMode::GS, 127},
-                             Reset{"xg_reset.cvo", "gs_reset.cvo", media::MidiMode::XG, 128}),
-                         [](const auto& info) {
-                             return std::string(info.param.file).substr(0, 2);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Control, ResetFile,
+    ::testing::Values(Reset{"gm_reset.cvo", "xg_reset.cvo", media::MidiMode::GM, 0},
+                      Reset{"gs_reset.cvo", "gm_reset.cvo", media::MidiMode::GS, 127},
+                      Reset{"xg_reset.cvo", "gs_reset.cvo", media::MidiMode::XG, 128}),
+    [](const auto& info) { return std::string(info.param.file).substr(0, 2); });
 
 } // namespace

@@ -24,7 +24,9 @@ struct Format {
     int ms;
 };
 
-void PrintTo(const Format& f, std::ostream* os) { *os << f.name; }
+void PrintTo(const Format& f, std::ostream* os) {
+    *os << f.name;
+}
 
 class WaveFormat : public Wave, public ::testing::WithParamInterface<Format> {};
 

@@ -14,9 +14,13 @@ QTemporaryDir& folder() {
 }
 } // namespace
 
-QString tempPath(const QString& name) { return folder().filePath(name); }
+QString tempPath(const QString& name) {
+    return folder().filePath(name);
+}
 
-QString save(const smf::Writer& song, const QString& name) { return saveBytes(song.bytes(), name); }
+QString save(const smf::Writer& song, const QString& name) {
+    return saveBytes(song.bytes(), name);
+}
 
 QString saveBytes(const smf::Bytes& bytes, const QString& name) {
     const QString path = tempPath(name);

@@ -59,8 +59,8 @@ TEST(MidiOut, NextRunReadsTheKeptWord) {
         const char* contents; // null: no file
         const char* seen;
     } cases[] = {
-        {"kept", "1234ABCD\n", "1234ABCD"}, {"lower case", "00ff00ff", "00FF00FF"},
-        {"missing", nullptr, "FFFFFFFF"},   {"empty", "", "FFFFFFFF"},
+        {"kept", "1234ABCD\n", "1234ABCD"},    {"lower case", "00ff00ff", "00FF00FF"},
+        {"missing", nullptr, "FFFFFFFF"},      {"empty", "", "FFFFFFFF"},
         {"not hex", "12345XYZ\n", "FFFFFFFF"}, {"too long", "123456789\n", "FFFFFFFF"},
         {"a sign", "+2345678\n", "FFFFFFFF"},
     };
@@ -80,7 +80,8 @@ TEST(MidiOut, NextRunReadsTheKeptWord) {
                     {"--gtest_filter=MidiOut.NextRunChild"});
         ASSERT_TRUE(child.waitForFinished(30000));
         const QString out = QString::fromUtf8(child.readAllStandardOutput());
-        EXPECT_TRUE(out.contains(QString("volume=") + c.seen)) << c.name << ": " << out.toStdString();
+        EXPECT_TRUE(out.contains(QString("volume=") + c.seen))
+            << c.name << ": " << out.toStdString();
     }
 }
 

@@ -3,8 +3,8 @@
 
 #include "media/engine.h"
 #include "media/players/midiplayer.h"
-#include "platform/midiout/midiout.h"
 #include "mediatest.h"
+#include "platform/midiout/midiout.h"
 #include "support/testclock.h"
 
 #include <fluidsynth.h>
@@ -132,7 +132,7 @@ TEST_F(Sequencer, SongEndReleasesNotesWithoutEndAndTheHeldPedal) {
     smf::Writer song(0, 480);
     smf::Track& t = song.addTrack();
     t.program(0, 0, 19).program(0, 1, 19);
-    t.noteOn(0, 0, 60, 100); // never released by the file
+    t.noteOn(0, 0, 60, 100);                              // never released by the file
     t.controller(0, 1, 64, 127).note(0, 240, 1, 67, 100); // held by the pedal
     t.text(960, 1, "end");
     auto player = open(song);

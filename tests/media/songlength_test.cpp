@@ -22,8 +22,11 @@ std::vector<Case> songs() {
     std::vector<Case> cases;
     {
         smf::Writer f(0, 96);
-        f.addTrack().tempo(0, 600000).note(0, 200, 0, 60, 90).tempo(150, 420000).note(
-            300, 77, 0, 64, 90);
+        f.addTrack()
+            .tempo(0, 600000)
+            .note(0, 200, 0, 60, 90)
+            .tempo(150, 420000)
+            .note(300, 77, 0, 64, 90);
         cases.push_back({"Format0", f});
     }
     {

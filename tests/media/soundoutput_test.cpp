@@ -4,8 +4,8 @@
 
 #include "mediatest.h"
 #include "platform/clock/realclock.h"
-#include "platform/midiout/midiout.h"
 #include "platform/mci/mmcontrol.h"
+#include "platform/midiout/midiout.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

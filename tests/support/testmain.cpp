@@ -3,6 +3,7 @@
 #include "platform/clock/manualclock.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,10 @@ int main(int argc, char** argv) {
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
     qputenv("XDG_STATE_HOME", config.path().toUtf8());
+    // The small General MIDI font keeps the many tests that play songs quick.
+    const char* smallFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+    if (qEnvironmentVariableIsEmpty("CANTIVO_SOUNDFONT") && QFile::exists(smallFont))
+        qputenv("CANTIVO_SOUNDFONT", smallFont);
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     platform::Clock::install(std::make_unique<platform::ManualClock>());

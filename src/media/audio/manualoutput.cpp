@@ -14,12 +14,13 @@ constexpr int chunkFrames = 4096;
 }
 
 ManualOutput::ManualOutput(Mixer& mixer, platform::ManualClock& clock)
-    : mixer_(mixer), clock_(clock), rendered_(framesOfMs(clock.nowMs())),
-      buffer_(2 * chunkFrames) {
+    : mixer_(mixer), clock_(clock), rendered_(framesOfMs(clock.nowMs())), buffer_(2 * chunkFrames) {
     listener_ = clock_.addAdvanceListener([this](qint64, qint64 to) { renderUntil(to); });
 }
 
-ManualOutput::~ManualOutput() { clock_.removeAdvanceListener(listener_); }
+ManualOutput::~ManualOutput() {
+    clock_.removeAdvanceListener(listener_);
+}
 
 void ManualOutput::startCapture() {
     captured_.clear();
@@ -32,8 +33,10 @@ std::vector<float> ManualOutput::takeCapture() {
 }
 
 void ManualOutput::wakeAfter(std::int64_t frames) {
+    // At least a millisecond on, so that the clock renders the stretch (a song of no length
+    // ends in its first frames).
     const qint64 ms = (std::max<std::int64_t>(frames, 0) * 1000 + SampleRate - 1) / SampleRate;
-    clock_.schedule(clock_.nowMs() + ms, [] {});
+    clock_.schedule(clock_.nowMs() + std::max<qint64>(ms, 1), [] {});
 }
 
 void ManualOutput::renderUntil(qint64 toMs) {

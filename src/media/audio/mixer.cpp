@@ -32,8 +32,8 @@ void Mixer::remove(const Source* source) {
 }
 
 bool Mixer::idle() const {
-    return synth_.quiet() &&
-           std::none_of(sources_.begin(), sources_.end(), [](const auto& s) { return s->active(); });
+    return synth_.quiet() && std::none_of(sources_.begin(), sources_.end(),
+                                          [](const auto& s) { return s->active(); });
 }
 
 bool Mixer::waitsForSynthesizer() const {

@@ -20,6 +20,8 @@ std::function<void(std::uint64_t)> EndRelay::callback() const {
     };
 }
 
-void EndRelay::expect(std::uint64_t run) { state_->run = run; }
+void EndRelay::expect(std::uint64_t run) {
+    state_->run = run;
+}
 
 } // namespace media

@@ -31,7 +31,7 @@ std::unique_ptr<MidiPlayer> MidiPlayer::open(const QString& path, QString& error
     auto song = std::make_shared<midifile::Song>();
     std::string why;
     if (!midifile::read(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                   static_cast<std::size_t>(bytes.size()), *song, &why)) {
+                        static_cast<std::size_t>(bytes.size()), *song, &why)) {
         error = QString::fromStdString(why);
         return nullptr;
     }
@@ -55,7 +55,9 @@ MidiPlayer::~MidiPlayer() {
     mixer.remove(sequencer_.get());
 }
 
-std::int32_t MidiPlayer::lengthMs() const { return song_->lengthMs; }
+std::int32_t MidiPlayer::lengthMs() const {
+    return song_->lengthMs;
+}
 
 std::int32_t MidiPlayer::positionMs() const {
     if (sequencer_->finished())

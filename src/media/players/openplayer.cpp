@@ -5,8 +5,7 @@
 
 namespace media {
 
-std::unique_ptr<Player> openPlayer(const QString& deviceType, const QString& path,
-                                   QString& error) {
+std::unique_ptr<Player> openPlayer(const QString& deviceType, const QString& path, QString& error) {
     const QString file = fs::resolve(path);
     const fs::Result readable = fs::openForReading(file);
     if (!readable.ok) {

@@ -11,6 +11,9 @@
 #include <QVBoxLayout>
 #include <QVideoWidget>
 
+#include <algorithm>
+#include <climits>
+
 namespace media {
 
 namespace {

@@ -21,9 +21,13 @@ WavePlayer::WavePlayer(std::shared_ptr<WaveSource> source)
     Engine::instance().mixer().add(source_);
 }
 
-WavePlayer::~WavePlayer() { Engine::instance().mixer().remove(source_.get()); }
+WavePlayer::~WavePlayer() {
+    Engine::instance().mixer().remove(source_.get());
+}
 
-std::int32_t WavePlayer::lengthMs() const { return source_->lengthMs(); }
+std::int32_t WavePlayer::lengthMs() const {
+    return source_->lengthMs();
+}
 
 std::int32_t WavePlayer::positionMs() const {
     if (source_->finished())

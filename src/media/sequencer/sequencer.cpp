@@ -62,7 +62,9 @@ void Sequencer::stop() {
     chaseEnd_ = 0;
 }
 
-bool Sequencer::clockRuns() const { return state() == State::Playing && synth_.ready(); }
+bool Sequencer::clockRuns() const {
+    return state() == State::Playing && synth_.ready();
+}
 
 bool Sequencer::waitsForSynthesizer() const {
     return state() == State::Playing && !synth_.ready();

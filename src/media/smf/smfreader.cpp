@@ -100,7 +100,8 @@ bool read(const std::uint8_t* data, std::size_t size, Song& song, std::string* e
     std::size_t pos = headerLength > size - 8 ? size : 8 + headerLength;
     if (pos + 8 > size || !isChunkTag(data + pos))
         pos = findTrack(data, size, 14);
-    while (pos + 8 <= size && (declaredTracks == 0 || tracks.size() < std::size_t(declaredTracks))) {
+    while (pos + 8 <= size &&
+           (declaredTracks == 0 || tracks.size() < std::size_t(declaredTracks))) {
         if (!isChunkTag(data + pos)) {
             // Not a chunk where one should be: look for the next track.
             pos = findTrack(data, size, pos);
@@ -115,19 +116,22 @@ bool read(const std::uint8_t* data, std::size_t size, Song& song, std::string* e
         }
         if (tracks.size() >= 0xFFFF)
             break;
-        tracks.push_back(detail::readTrack(data, size, body, declaredEnd,
-                                           static_cast<std::uint16_t>(tracks.size()),
+        // A claimed length that ends at the end of the file or at another chunk is right:
+        // reading stops there. Otherwise the track is read as far as its events go.
+        const bool lengthHolds =
+            declaredEnd == size || (declaredEnd + 8 <= size && isChunkTag(data + declaredEnd));
+        tracks.push_back(detail::readTrack(data, lengthHolds ? declaredEnd : size, body,
+                                           declaredEnd, static_cast<std::uint16_t>(tracks.size()),
                                            song.sysexData));
-        // The next chunk follows the claimed length, or where this track really ended.
-        const std::size_t stop = tracks.back().stop;
-        if (tagAt(data, size, declaredEnd, "MTrk"))
-            pos = declaredEnd;
-        else if (tagAt(data, size, stop, "MTrk"))
-            pos = stop;
-        else if (declaredEnd + 8 <= size && isChunkTag(data + declaredEnd))
+        // The next chunk never starts inside what this track has read, so that no byte is
+        // read twice.
+        const detail::Track& read = tracks.back();
+        if (read.atTrackHeader)
+            pos = read.stop;
+        else if (lengthHolds)
             pos = declaredEnd;
         else
-            pos = findTrack(data, size, std::min(declaredEnd, stop));
+            pos = findTrack(data, size, read.end);
     }
     if (tracks.empty())
         return fail(error, "MIDI file without tracks");

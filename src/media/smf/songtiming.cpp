@@ -134,12 +134,19 @@ void buildSong(int format, const Division& division, const std::vector<Track>& t
         order.reserve(total);
         while (!heap.empty()) {
             std::pop_heap(heap.begin(), heap.end(), later);
-            Cursor& c = heap.back();
-            order.push_back(c.first++);
-            if (c.first == c.second)
-                heap.pop_back();
-            else
+            Cursor c = heap.back();
+            heap.pop_back();
+            // Take this track's events up to the next one due in another track.
+            const RawEvent* bound = heap.empty() ? nullptr : heap.front().first;
+            do {
+                order.push_back(c.first++);
+            } while (c.first != c.second &&
+                     (!bound || c.first->tick < bound->tick ||
+                      (c.first->tick == bound->tick && c.first->track < bound->track)));
+            if (c.first != c.second) {
+                heap.push_back(c);
                 std::push_heap(heap.begin(), heap.end(), later);
+            }
         }
         Clock clock(division, 0, defaultTempo);
         lengthUs = builder.add(order, clock);

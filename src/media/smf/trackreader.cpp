@@ -54,16 +54,13 @@ public:
                 std::size_t declaredEnd, std::uint16_t trackIndex, std::vector<std::uint8_t>& sysex)
         : data_(data), size_(size), declaredEnd_(declaredEnd < size ? declaredEnd : size),
           pos_(begin), trackIndex_(trackIndex), sysex_(sysex), keptSysex_(sysex.size()),
-          kept_(begin) {
-        // Events take three bytes or so.
-        if (declaredEnd_ > begin)
-            track_.events.reserve((declaredEnd_ - begin) / 3);
-    }
+          kept_(begin) {}
 
     Track run() {
         for (;;) {
             if (nextTrackStarts()) {
                 keep();
+                track_.atTrackHeader = true;
                 break;
             }
             if (pos_ >= size_)
@@ -77,9 +74,13 @@ public:
                 break;
         }
         // Events read past the claimed length that led nowhere are junk.
-        track_.events.resize(keptEvents_);
+        if (keptEvents_ < track_.events.size()) {
+            track_.events.resize(keptEvents_);
+            track_.events.shrink_to_fit();
+        }
         sysex_.resize(keptSysex_);
         track_.stop = kept_;
+        track_.end = pos_;
         return std::move(track_);
     }
 
@@ -222,10 +223,10 @@ bool tagAt(const std::uint8_t* data, std::size_t size, std::size_t pos, const ch
     return pos <= size && size - pos >= 4 && std::memcmp(data + pos, tag, 4) == 0;
 }
 
-Track readTrack(const std::uint8_t* data, std::size_t size, std::size_t begin,
+Track readTrack(const std::uint8_t* data, std::size_t limit, std::size_t begin,
                 std::size_t declaredEnd, std::uint16_t trackIndex,
                 std::vector<std::uint8_t>& sysexStore) {
-    return TrackParser(data, size, begin, declaredEnd, trackIndex, sysexStore).run();
+    return TrackParser(data, limit, begin, declaredEnd, trackIndex, sysexStore).run();
 }
 
 } // namespace midifile::detail

@@ -32,18 +32,23 @@ struct RawEvent {
 
 struct Track {
     std::vector<RawEvent> events;
-    // Where reading stopped: after the end-of-track event, or where the data broke off.
+    // Just after the last event kept.
     std::size_t stop = 0;
+    // How far reading went (junk dropped after `stop` included).
+    std::size_t end = 0;
+    // Reading stopped at the header of another track.
+    bool atTrackHeader = false;
 };
 
-// Reads the track whose data start at `begin` and whose chunk claims to end at `declaredEnd`
-// (at most `size`). Events that lie within the claimed length count as they are read. Events
-// beyond it (a length that is too short) count only when they lead to an end-of-track event
-// or to the next "MTrk" chunk; otherwise they are junk and dropped. The header of the next
-// track where an event should start, a variable-length number of more than four bytes, a data
-// byte where a status is needed, or an event cut off by the end of the file ends the track. Running status is kept across meta and system-exclusive
+// Reads the track whose data start at `begin` and whose chunk claims to end at `declaredEnd`;
+// no byte at or after `limit` is read. Events that lie within the claimed length count as
+// they are read. Events beyond it (a claimed length that is too short) count only when they
+// lead to an end-of-track event or to the header of the next track; otherwise they are junk
+// and dropped. The header of another track where an event should start, a variable-length
+// number of more than four bytes, a data byte where a status is needed, or an event cut off
+// at the limit ends the track. Running status is kept across meta and system-exclusive
 // events. Messages split into F0 and F7 packets are joined.
-Track readTrack(const std::uint8_t* data, std::size_t size, std::size_t begin,
+Track readTrack(const std::uint8_t* data, std::size_t limit, std::size_t begin,
                 std::size_t declaredEnd, std::uint16_t trackIndex,
                 std::vector<std::uint8_t>& sysexStore);
 

@@ -24,8 +24,7 @@ bool isXgSystemOn(const std::uint8_t* d, std::size_t n) {
 
 } // namespace
 
-bool MidiModeKeeper::handleSysEx(fluid_synth_t* synth, const std::uint8_t* data,
-                                 std::size_t size) {
+bool MidiModeKeeper::handleSysEx(fluid_synth_t* synth, const std::uint8_t* data, std::size_t size) {
     if (isGmSystemOn(data, size))
         reset(synth, MidiMode::GM);
     else if (isGsReset(data, size))

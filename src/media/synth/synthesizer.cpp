@@ -62,8 +62,7 @@ void Synthesizer::load() {
 
     QString loaded;
     if (synth) {
-        const QStringList candidates =
-            candidates_.isEmpty() ? soundFontCandidates() : candidates_;
+        const QStringList candidates = candidates_.isEmpty() ? soundFontCandidates() : candidates_;
         for (const QString& path : candidates) {
             const QFileInfo info(path);
             if (!info.isFile())
@@ -77,10 +76,9 @@ void Synthesizer::load() {
         }
     }
     if (loaded.isEmpty()) {
-        std::fprintf(stderr,
-                     "cantivo: no sound font found, MIDI songs play silent. Install the "
-                     "timgm6mb-soundfont or fluid-soundfont-gm package, or set "
-                     "CANTIVO_SOUNDFONT to a .sf2 file.\n");
+        std::fprintf(stderr, "cantivo: no sound font found, MIDI songs play silent. Install the "
+                             "timgm6mb-soundfont or fluid-soundfont-gm package, or set "
+                             "CANTIVO_SOUNDFONT to a .sf2 file.\n");
         if (synth)
             delete_fluid_synth(synth);
         delete_fluid_settings(settings);
@@ -92,7 +90,9 @@ void Synthesizer::load() {
     ready_.store(true, std::memory_order_release);
 }
 
-QString Synthesizer::soundFont() const { return ready() ? soundFont_ : QString(); }
+QString Synthesizer::soundFont() const {
+    return ready() ? soundFont_ : QString();
+}
 
 bool Synthesizer::render(float* out, int frames) {
     fluid_synth_t* synth = fluid();

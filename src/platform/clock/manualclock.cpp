@@ -64,6 +64,9 @@ void ManualClock::advance(qint64 ms) {
     while (fireNextDue(target)) {
     }
     moveTo(target);
+    // What the last stretch's listeners posted is due now.
+    while (fireNextDue(target)) {
+    }
     QCoreApplication::processEvents();
 }
 

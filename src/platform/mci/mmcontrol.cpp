@@ -41,43 +41,83 @@ MMControl::MMControl(QWidget* parent)
 
 MMControl::~MMControl() = default;
 
-QString MMControl::DeviceType() const { return impl_->deviceType; }
-void MMControl::setDeviceType(const QString& type) { impl_->deviceType = type; }
-QString MMControl::FileName() const { return impl_->fileName; }
-void MMControl::setFileName(const QString& path) { impl_->fileName = path; }
-void MMControl::setCommand(const QString& command) { impl_->command(command); }
-bool MMControl::Notify() const { return impl_->notify; }
-void MMControl::setNotify(bool notify) { impl_->notify = notify; }
-bool MMControl::Wait() const { return impl_->wait; }
-void MMControl::setWait(bool wait) { impl_->wait = wait; }
-std::int32_t MMControl::From() const { return impl_->from.value_or(0); }
-void MMControl::setFrom(std::int32_t ms) { impl_->from = ms; }
-std::int32_t MMControl::UpdateInterval() const { return impl_->updateInterval; }
-void MMControl::setUpdateInterval(std::int32_t ms) { impl_->setUpdateInterval(ms); }
+QString MMControl::DeviceType() const {
+    return impl_->deviceType;
+}
+void MMControl::setDeviceType(const QString& type) {
+    impl_->deviceType = type;
+}
+QString MMControl::FileName() const {
+    return impl_->fileName;
+}
+void MMControl::setFileName(const QString& path) {
+    impl_->fileName = path;
+}
+void MMControl::setCommand(const QString& command) {
+    impl_->command(command);
+}
+bool MMControl::Notify() const {
+    return impl_->notify;
+}
+void MMControl::setNotify(bool notify) {
+    impl_->notify = notify;
+}
+bool MMControl::Wait() const {
+    return impl_->wait;
+}
+void MMControl::setWait(bool wait) {
+    impl_->wait = wait;
+}
+std::int32_t MMControl::From() const {
+    return impl_->from.value_or(0);
+}
+void MMControl::setFrom(std::int32_t ms) {
+    impl_->from = ms;
+}
+std::int32_t MMControl::UpdateInterval() const {
+    return impl_->updateInterval;
+}
+void MMControl::setUpdateInterval(std::int32_t ms) {
+    impl_->setUpdateInterval(ms);
+}
 
-bool MMControl::AutoEnable() const { return impl_->autoEnable; }
+bool MMControl::AutoEnable() const {
+    return impl_->autoEnable;
+}
 void MMControl::setAutoEnable(bool on) {
     impl_->autoEnable = on;
     impl_->refreshButtons();
 }
-bool MMControl::PlayEnabled() const { return impl_->playEnabled; }
+bool MMControl::PlayEnabled() const {
+    return impl_->playEnabled;
+}
 void MMControl::setPlayEnabled(bool on) {
     impl_->playEnabled = on;
     impl_->refreshButtons();
 }
-bool MMControl::PauseEnabled() const { return impl_->pauseEnabled; }
+bool MMControl::PauseEnabled() const {
+    return impl_->pauseEnabled;
+}
 void MMControl::setPauseEnabled(bool on) {
     impl_->pauseEnabled = on;
     impl_->refreshButtons();
 }
-bool MMControl::StopEnabled() const { return impl_->stopEnabled; }
+bool MMControl::StopEnabled() const {
+    return impl_->stopEnabled;
+}
 void MMControl::setStopEnabled(bool on) {
     impl_->stopEnabled = on;
     impl_->refreshButtons();
 }
 
-std::int32_t MMControl::Mode() const { return impl_->mode(); }
-std::int32_t MMControl::Position() const { return impl_->position(); }
-std::int32_t MMControl::Length() const { return impl_->length(); }
+std::int32_t MMControl::Mode() const {
+    return impl_->mode();
+}
+std::int32_t MMControl::Position() const {
+    return impl_->position();
+}
+std::int32_t MMControl::Length() const {
+    return impl_->length();
+}
 
 } // namespace mci

@@ -5,8 +5,6 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 
-#include <algorithm>
-
 namespace mci {
 
 MMControl::Impl::Impl(MMControl& control) : control_(control) {
@@ -25,9 +23,13 @@ MMControl::Impl::~Impl() {
     endWaits();
 }
 
-std::int32_t MMControl::Impl::position() const { return player_ ? player_->positionMs() : 0; }
+std::int32_t MMControl::Impl::position() const {
+    return player_ ? player_->positionMs() : 0;
+}
 
-std::int32_t MMControl::Impl::length() const { return player_ ? player_->lengthMs() : 0; }
+std::int32_t MMControl::Impl::length() const {
+    return player_ ? player_->lengthMs() : 0;
+}
 
 void MMControl::Impl::setUpdateInterval(std::int32_t ms) {
     updateInterval = ms;

@@ -43,7 +43,9 @@ QString volumeFilePath() {
     return base + QStringLiteral("/cantivo/midi-volume");
 }
 
-int midiOutGetNumDevs() { return 1; }
+int midiOutGetNumDevs() {
+    return 1;
+}
 
 int midiOutGetDevCapsA(int deviceId, MIDIOUTCAPS& caps) {
     if (deviceId != 0)
@@ -66,7 +68,9 @@ int midiOutSetVolume(int deviceId, std::uint32_t word) {
     return NoError;
 }
 
-std::uint32_t currentVolume() { return volume().load(std::memory_order_relaxed); }
+std::uint32_t currentVolume() {
+    return volume().load(std::memory_order_relaxed);
+}
 
 void saveVolume() {
     const QString path = volumeFilePath();

@@ -3,7 +3,7 @@
 // and enablecontrols switches on again. Command1 ("Options...") marks the group's state: the
 // group is off exactly when Command1 is disabled.
 
-#include "sharedstate.h"
+#include "state/sharedstate.h"
 
 namespace cantivo {
 

@@ -2,7 +2,7 @@
 #include "delay.h"
 
 #include "form1base.h"
-#include "sharedstate.h"
+#include "state/sharedstate.h"
 
 #include "platform/clock/clock.h"
 #include "platform/convert/convert.h"
@@ -13,7 +13,7 @@
 #include "platform/forms/listbox.h"
 #include "platform/forms/textbox.h"
 #include "platform/forms/timer.h"
-#include "platform/mci/mmcontrol.h"
+#include "media/mci/mmcontrol.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // The program's own message box and input box.
 
-#include "sharedstate.h"
+#include "state/sharedstate.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The digit caches of the time display.
 
-#include "sharedstate.h"
+#include "state/sharedstate.h"
 
 namespace cantivo {
 

@@ -2,7 +2,7 @@
 #include "form1base.h"
 #include "playback.h"
 #include "random.h"
-#include "sharedstate.h"
+#include "state/sharedstate.h"
 #include "slidertostart.h"
 #include "songfiles.h"
 #include "songnames.h"
@@ -12,7 +12,7 @@
 #include "platform/forms/label.h"
 #include "platform/forms/listbox.h"
 #include "platform/forms/runtime.h"
-#include "platform/mci/mmcontrol.h"
+#include "media/mci/mmcontrol.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include "platform/forms/checkbox.h"
 #include "platform/forms/slider.h"
 #include "platform/forms/timer.h"
-#include "sharedstate.h"
+#include "state/sharedstate.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The sequencer reset files next to the program.
 
-#include "sharedstate.h"
+#include "state/sharedstate.h"
 
 #include <QString>
 

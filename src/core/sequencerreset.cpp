@@ -5,13 +5,13 @@
 #include "form1base.h"
 #include "playback.h"
 #include "resetfile.h"
-#include "sharedstate.h"
+#include "state/sharedstate.h"
 
 #include "platform/forms/image.h"
 #include "platform/forms/imagelist.h"
 #include "platform/forms/runtime.h"
 #include "platform/forms/timer.h"
-#include "platform/mci/mmcontrol.h"
+#include "media/mci/mmcontrol.h"
 
 namespace cantivo {
 

@@ -2,7 +2,7 @@
 // The main window's controls that the settings file reads and fills. Each does nothing while
 // the main window or the control does not exist.
 
-#include "sharedstate.h"
+#include "state/sharedstate.h"
 
 #include <QString>
 

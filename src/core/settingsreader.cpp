@@ -6,7 +6,7 @@
 #include "platform/convert/convert.h"
 #include "platform/profile/textfile.h"
 #include "settingscontrols.h"
-#include "sharedstate.h"
+#include "state/sharedstate.h"
 
 #include <QLatin1StringView>
 

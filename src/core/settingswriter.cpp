@@ -5,7 +5,7 @@
 #include "platform/convert/convert.h"
 #include "platform/fs/fs.h"
 #include "settingscontrols.h"
-#include "sharedstate.h"
+#include "state/sharedstate.h"
 
 #include <QDir>
 #include <QStringList>

@@ -2,7 +2,7 @@
 
 #include "form1base.h"
 #include "platform/forms/slider.h"
-#include "sharedstate.h"
+#include "state/sharedstate.h"
 
 namespace cantivo {
 

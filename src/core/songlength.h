@@ -1,7 +1,7 @@
 #pragma once
 // The "Length:" value of a song.
 
-#include "sharedstate.h"
+#include "state/sharedstate.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "songnames.h"
 
-#include "sharedstate.h"
+#include "state/sharedstate.h"
 
 namespace cantivo {
 

@@ -7,7 +7,7 @@
 #include "playback.h"
 #include "presets.h"
 #include "rememberedvolume.h"
-#include "sharedstate.h"
+#include "state/sharedstate.h"
 #include "songfiles.h"
 #include "songlength.h"
 #include "timedisplay.h"
@@ -16,7 +16,7 @@
 #include "platform/forms/label.h"
 #include "platform/forms/runtime.h"
 #include "platform/fs/fs.h"
-#include "platform/mci/mmcontrol.h"
+#include "media/mci/mmcontrol.h"
 
 namespace cantivo {
 

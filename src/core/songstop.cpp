@@ -1,7 +1,7 @@
 // The song stop: stops and closes the device and, unless busy, clears the song's display.
 #include "form1base.h"
 #include "playback.h"
-#include "sharedstate.h"
+#include "state/sharedstate.h"
 #include "slidertostart.h"
 #include "timedisplay.h"
 #include "trayicon.h"
@@ -9,7 +9,7 @@
 #include "platform/forms/label.h"
 #include "platform/forms/textbox.h"
 #include "platform/forms/timer.h"
-#include "platform/mci/mmcontrol.h"
+#include "media/mci/mmcontrol.h"
 
 namespace cantivo {
 

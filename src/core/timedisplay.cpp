@@ -9,8 +9,8 @@
 #include "platform/forms/runtime.h"
 #include "platform/forms/slider.h"
 #include "platform/forms/timer.h"
-#include "platform/mci/mmcontrol.h"
-#include "sharedstate.h"
+#include "media/mci/mmcontrol.h"
+#include "state/sharedstate.h"
 
 namespace cantivo {
 

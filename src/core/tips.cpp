@@ -5,7 +5,7 @@
 #include "platform/fs/fs.h"
 #include "platform/profile/profile.h"
 #include "platform/profile/textfile.h"
-#include "sharedstate.h"
+#include "state/sharedstate.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 #include "form1.h"
 
 #include "core/controlgroup.h"
-#include "core/sharedstate.h"
+#include "state/sharedstate.h"
 #include "platform/forms/label.h"
 #include "platform/forms/listbox.h"
 #include "platform/forms/textbox.h"

@@ -18,7 +18,7 @@
 #include "platform/forms/timer.h"
 #include "platform/forms/togglebutton.h"
 #include "platform/link/copylink.h"
-#include "platform/mci/mmcontrol.h"
+#include "media/mci/mmcontrol.h"
 
 namespace cantivo {
 

@@ -1,7 +1,7 @@
 // The layouts of the main window, its fixed size, the position record and the taskbar button.
 #include "form1.h"
 
-#include "core/sharedstate.h"
+#include "state/sharedstate.h"
 #include "core/trayicon.h"
 #include "platform/convert/convert.h"
 #include "platform/filelists/dirlistbox.h"

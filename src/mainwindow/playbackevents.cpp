@@ -4,7 +4,7 @@
 #include "core/delay.h"
 #include "platform/forms/commandbutton.h"
 #include "platform/forms/timer.h"
-#include "platform/mci/mmcontrol.h"
+#include "media/mci/mmcontrol.h"
 
 namespace cantivo {
 

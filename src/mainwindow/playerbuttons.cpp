@@ -5,7 +5,7 @@
 #include "core/dialogs.h"
 #include "core/digitcaches.h"
 #include "core/playback.h"
-#include "core/sharedstate.h"
+#include "state/sharedstate.h"
 #include "core/slidertostart.h"
 #include "core/songlength.h"
 #include "core/songnames.h"
@@ -14,7 +14,7 @@
 #include "platform/forms/label.h"
 #include "platform/forms/runtime.h"
 #include "platform/forms/timer.h"
-#include "platform/mci/mmcontrol.h"
+#include "media/mci/mmcontrol.h"
 
 namespace cantivo {
 

@@ -3,11 +3,11 @@
 #include "form1.h"
 
 #include "core/playback.h"
-#include "core/sharedstate.h"
+#include "state/sharedstate.h"
 #include "core/timedisplay.h"
 #include "platform/forms/listbox.h"
 #include "platform/forms/timer.h"
-#include "platform/mci/mmcontrol.h"
+#include "media/mci/mmcontrol.h"
 
 namespace cantivo {
 

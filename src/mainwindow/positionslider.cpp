@@ -2,13 +2,13 @@
 // slider and a held mouse button from seeking.
 #include "form1.h"
 
-#include "core/sharedstate.h"
+#include "state/sharedstate.h"
 #include "core/timedisplay.h"
 #include "platform/convert/convert.h"
 #include "platform/forms/label.h"
 #include "platform/forms/runtime.h"
 #include "platform/forms/slider.h"
-#include "platform/mci/mmcontrol.h"
+#include "media/mci/mmcontrol.h"
 
 namespace cantivo {
 

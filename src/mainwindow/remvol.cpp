@@ -4,12 +4,12 @@
 
 #include "core/dialogs.h"
 #include "core/rememberedvolume.h"
-#include "core/sharedstate.h"
+#include "state/sharedstate.h"
 #include "core/songnames.h"
 #include "platform/forms/checkbox.h"
 #include "platform/forms/slider.h"
 #include "platform/fs/fs.h"
-#include "platform/mci/mmcontrol.h"
+#include "media/mci/mmcontrol.h"
 
 namespace cantivo {
 

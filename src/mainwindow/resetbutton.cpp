@@ -4,9 +4,9 @@
 
 #include "core/controlgroup.h"
 #include "core/playback.h"
-#include "core/sharedstate.h"
+#include "state/sharedstate.h"
 #include "platform/forms/listbox.h"
-#include "platform/mci/mmcontrol.h"
+#include "media/mci/mmcontrol.h"
 
 namespace cantivo {
 

@@ -6,7 +6,7 @@
 #include "core/delay.h"
 #include "core/dialogs.h"
 #include "core/playback.h"
-#include "core/sharedstate.h"
+#include "state/sharedstate.h"
 #include "core/slidertostart.h"
 #include "core/songfiles.h"
 #include "core/songnames.h"
@@ -16,7 +16,7 @@
 #include "platform/forms/listbox.h"
 #include "platform/forms/runtime.h"
 #include "platform/fs/fs.h"
-#include "platform/mci/mmcontrol.h"
+#include "media/mci/mmcontrol.h"
 
 namespace cantivo {
 

@@ -5,7 +5,7 @@
 #include "core/controlgroup.h"
 #include "core/dialogs.h"
 #include "core/playback.h"
-#include "core/sharedstate.h"
+#include "state/sharedstate.h"
 #include "core/songnames.h"
 #include "core/timedisplay.h"
 #include "platform/filelists/currentfolders.h"
@@ -16,7 +16,7 @@
 #include "platform/forms/slider.h"
 #include "platform/forms/textbox.h"
 #include "platform/fs/fs.h"
-#include "platform/mci/mmcontrol.h"
+#include "media/mci/mmcontrol.h"
 
 #include "core/slidertostart.h"
 #include "core/songfiles.h"

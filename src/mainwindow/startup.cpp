@@ -7,7 +7,7 @@
 #include "core/random.h"
 #include "core/resetfile.h"
 #include "core/settings.h"
-#include "core/sharedstate.h"
+#include "state/sharedstate.h"
 #include "core/timedisplay.h"
 #include "core/tips.h"
 #include "platform/convert/convert.h"
@@ -19,7 +19,7 @@
 #include "platform/forms/windowstyle.h"
 #include "platform/fs/fs.h"
 #include "platform/link/copylink.h"
-#include "platform/mci/mmcontrol.h"
+#include "media/mci/mmcontrol.h"
 #include "platform/midiout/midiout.h"
 
 namespace cantivo {

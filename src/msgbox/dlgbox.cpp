@@ -1,6 +1,6 @@
 #include "dlgbox.h"
 
-#include "core/sharedstate.h"
+#include "state/sharedstate.h"
 #include "platform/apppath/apppath.h"
 #include "platform/forms/commandbutton.h"
 #include "platform/forms/image.h"

@@ -1,6 +1,6 @@
 #include "txtbox.h"
 
-#include "core/sharedstate.h"
+#include "state/sharedstate.h"
 #include "platform/forms/commandbutton.h"
 #include "platform/forms/label.h"
 #include "platform/forms/runtime.h"

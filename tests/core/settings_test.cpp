@@ -1,6 +1,6 @@
 #include "core/form1base.h"
 #include "core/settings.h"
-#include "core/sharedstate.h"
+#include "state/sharedstate.h"
 #include "platform/forms/checkbox.h"
 #include "platform/forms/label.h"
 #include "platform/forms/listbox.h"

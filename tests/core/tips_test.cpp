@@ -1,4 +1,4 @@
-#include "core/sharedstate.h"
+#include "state/sharedstate.h"
 #include "core/tips.h"
 #include "support/qtprinters.h"
 

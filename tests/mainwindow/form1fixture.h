@@ -2,7 +2,7 @@
 // A main window for tests, built fresh with a clean shared state. Ending the program is
 // turned into an exception that the test can expect.
 
-#include "core/sharedstate.h"
+#include "state/sharedstate.h"
 #include "mainwindow/form1.h"
 #include "platform/forms/runtime.h"
 

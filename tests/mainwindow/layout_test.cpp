@@ -13,7 +13,7 @@
 #include "platform/forms/slider.h"
 #include "platform/forms/textbox.h"
 #include "platform/forms/togglebutton.h"
-#include "platform/mci/mmcontrol.h"
+#include "media/mci/mmcontrol.h"
 
 namespace {
 

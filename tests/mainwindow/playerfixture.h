@@ -8,7 +8,7 @@
 #include "platform/forms/image.h"
 #include "platform/forms/imagelist.h"
 #include "platform/forms/runtime.h"
-#include "platform/mci/mmcontrol.h"
+#include "media/mci/mmcontrol.h"
 #include "smfwriter/smfwriter.h"
 
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 #include "msgbox/dlgbox.h"
 #include "platform/forms/label.h"
 #include "platform/forms/textbox.h"
-#include "platform/mci/mmcontrol.h"
+#include "media/mci/mmcontrol.h"
 #include "support/modalanswer.h"
 #include "support/qtprinters.h"
 

@@ -1,6 +1,6 @@
 #include "playerfixture.h"
 
-#include "core/sharedstate.h"
+#include "state/sharedstate.h"
 #include "core/timedisplay.h"
 #include "platform/forms/label.h"
 #include "platform/forms/timer.h"

@@ -2,7 +2,7 @@
 
 #include "core/rememberedvolume.h"
 #include "core/settings.h"
-#include "core/sharedstate.h"
+#include "state/sharedstate.h"
 #include "platform/forms/checkbox.h"
 #include "platform/forms/commandbutton.h"
 #include "platform/forms/timer.h"

@@ -2,7 +2,7 @@
 // A multimedia control on a window of its own, with its reports recorded.
 
 #include "mediatest.h"
-#include "platform/mci/mmcontrol.h"
+#include "media/mci/mmcontrol.h"
 #include "support/testclock.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 
 #include "mediatest.h"
 #include "platform/clock/realclock.h"
-#include "platform/mci/mmcontrol.h"
+#include "media/mci/mmcontrol.h"
 #include "platform/midiout/midiout.h"
 
 #include <QElapsedTimer>

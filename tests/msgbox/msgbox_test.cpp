@@ -1,5 +1,5 @@
 #include "core/dialogs.h"
-#include "core/sharedstate.h"
+#include "state/sharedstate.h"
 #include "msgbox/dlgbox.h"
 #include "msgbox/txtbox.h"
 #include "platform/forms/commandbutton.h"

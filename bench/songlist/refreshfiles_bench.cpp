@@ -1,10 +1,10 @@
 // Times refreshfiles on a folder of 30,000 songs against `ls -f | grep -i` for the same
 // extensions on the same folder, and on half as many songs to show how the time grows with
 // the rows. Prints the medians and the two ratios.
-#include "state/sharedstate.h"
 #include "mainwindow/form1.h"
 #include "platform/filelists/dirlistbox.h"
 #include "platform/forms/listbox.h"
+#include "state/sharedstate.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

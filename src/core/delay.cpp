@@ -4,6 +4,7 @@
 #include "form1base.h"
 #include "state/sharedstate.h"
 
+#include "media/mci/mmcontrol.h"
 #include "platform/clock/clock.h"
 #include "platform/convert/convert.h"
 #include "platform/filelists/dirlistbox.h"
@@ -13,7 +14,6 @@
 #include "platform/forms/listbox.h"
 #include "platform/forms/textbox.h"
 #include "platform/forms/timer.h"
-#include "media/mci/mmcontrol.h"
 
 #include <algorithm>
 #include <vector>

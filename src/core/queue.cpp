@@ -2,17 +2,17 @@
 #include "form1base.h"
 #include "playback.h"
 #include "random.h"
-#include "state/sharedstate.h"
 #include "slidertostart.h"
 #include "songfiles.h"
 #include "songnames.h"
+#include "state/sharedstate.h"
 #include "timedisplay.h"
 
+#include "media/mci/mmcontrol.h"
 #include "platform/filelists/dirlistbox.h"
 #include "platform/forms/label.h"
 #include "platform/forms/listbox.h"
 #include "platform/forms/runtime.h"
-#include "media/mci/mmcontrol.h"
 
 #include <algorithm>
 

@@ -7,11 +7,11 @@
 #include "resetfile.h"
 #include "state/sharedstate.h"
 
+#include "media/mci/mmcontrol.h"
 #include "platform/forms/image.h"
 #include "platform/forms/imagelist.h"
 #include "platform/forms/runtime.h"
 #include "platform/forms/timer.h"
-#include "media/mci/mmcontrol.h"
 
 namespace cantivo {
 

@@ -7,16 +7,16 @@
 #include "playback.h"
 #include "presets.h"
 #include "rememberedvolume.h"
-#include "state/sharedstate.h"
 #include "songfiles.h"
 #include "songlength.h"
+#include "state/sharedstate.h"
 #include "timedisplay.h"
 #include "trayicon.h"
 
+#include "media/mci/mmcontrol.h"
 #include "platform/forms/label.h"
 #include "platform/forms/runtime.h"
 #include "platform/fs/fs.h"
-#include "media/mci/mmcontrol.h"
 
 namespace cantivo {
 

@@ -1,15 +1,15 @@
 // The song stop: stops and closes the device and, unless busy, clears the song's display.
 #include "form1base.h"
 #include "playback.h"
-#include "state/sharedstate.h"
 #include "slidertostart.h"
+#include "state/sharedstate.h"
 #include "timedisplay.h"
 #include "trayicon.h"
 
+#include "media/mci/mmcontrol.h"
 #include "platform/forms/label.h"
 #include "platform/forms/textbox.h"
 #include "platform/forms/timer.h"
-#include "media/mci/mmcontrol.h"
 
 namespace cantivo {
 

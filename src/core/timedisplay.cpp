@@ -2,6 +2,7 @@
 
 #include "form1base.h"
 #include "ledtime.h"
+#include "media/mci/mmcontrol.h"
 #include "platform/convert/convert.h"
 #include "platform/forms/image.h"
 #include "platform/forms/imagelist.h"
@@ -9,7 +10,6 @@
 #include "platform/forms/runtime.h"
 #include "platform/forms/slider.h"
 #include "platform/forms/timer.h"
-#include "media/mci/mmcontrol.h"
 #include "state/sharedstate.h"
 
 namespace cantivo {

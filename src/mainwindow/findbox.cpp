@@ -3,10 +3,10 @@
 #include "form1.h"
 
 #include "core/controlgroup.h"
-#include "state/sharedstate.h"
 #include "platform/forms/label.h"
 #include "platform/forms/listbox.h"
 #include "platform/forms/textbox.h"
+#include "state/sharedstate.h"
 
 namespace cantivo {
 

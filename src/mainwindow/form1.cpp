@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "core/settings.h"
+#include "media/mci/mmcontrol.h"
 #include "platform/apppath/apppath.h"
 #include "platform/filelists/dirlistbox.h"
 #include "platform/filelists/drivelistbox.h"
@@ -18,7 +19,6 @@
 #include "platform/forms/timer.h"
 #include "platform/forms/togglebutton.h"
 #include "platform/link/copylink.h"
-#include "media/mci/mmcontrol.h"
 
 namespace cantivo {
 

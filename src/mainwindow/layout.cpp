@@ -1,7 +1,6 @@
 // The layouts of the main window, its fixed size, the position record and the taskbar button.
 #include "form1.h"
 
-#include "state/sharedstate.h"
 #include "core/trayicon.h"
 #include "platform/convert/convert.h"
 #include "platform/filelists/dirlistbox.h"
@@ -16,6 +15,7 @@
 #include "platform/forms/runtime.h"
 #include "platform/forms/textbox.h"
 #include "platform/forms/windowstyle.h"
+#include "state/sharedstate.h"
 
 namespace cantivo {
 

@@ -2,9 +2,9 @@
 #include "form1.h"
 
 #include "core/delay.h"
+#include "media/mci/mmcontrol.h"
 #include "platform/forms/commandbutton.h"
 #include "platform/forms/timer.h"
-#include "media/mci/mmcontrol.h"
 
 namespace cantivo {
 

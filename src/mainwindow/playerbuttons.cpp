@@ -5,16 +5,16 @@
 #include "core/dialogs.h"
 #include "core/digitcaches.h"
 #include "core/playback.h"
-#include "state/sharedstate.h"
 #include "core/slidertostart.h"
 #include "core/songlength.h"
 #include "core/songnames.h"
 #include "core/timedisplay.h"
 #include "core/trayicon.h"
+#include "media/mci/mmcontrol.h"
 #include "platform/forms/label.h"
 #include "platform/forms/runtime.h"
 #include "platform/forms/timer.h"
-#include "media/mci/mmcontrol.h"
+#include "state/sharedstate.h"
 
 namespace cantivo {
 

@@ -3,11 +3,11 @@
 #include "form1.h"
 
 #include "core/playback.h"
-#include "state/sharedstate.h"
 #include "core/timedisplay.h"
+#include "media/mci/mmcontrol.h"
 #include "platform/forms/listbox.h"
 #include "platform/forms/timer.h"
-#include "media/mci/mmcontrol.h"
+#include "state/sharedstate.h"
 
 namespace cantivo {
 

@@ -2,13 +2,13 @@
 // slider and a held mouse button from seeking.
 #include "form1.h"
 
-#include "state/sharedstate.h"
 #include "core/timedisplay.h"
+#include "media/mci/mmcontrol.h"
 #include "platform/convert/convert.h"
 #include "platform/forms/label.h"
 #include "platform/forms/runtime.h"
 #include "platform/forms/slider.h"
-#include "media/mci/mmcontrol.h"
+#include "state/sharedstate.h"
 
 namespace cantivo {
 

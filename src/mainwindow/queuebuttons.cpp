@@ -4,14 +4,14 @@
 #include "core/controlgroup.h"
 #include "core/delay.h"
 #include "core/playback.h"
-#include "state/sharedstate.h"
 #include "core/songnames.h"
 #include "core/timedisplay.h"
+#include "media/mci/mmcontrol.h"
 #include "platform/forms/label.h"
 #include "platform/forms/listbox.h"
 #include "platform/forms/textbox.h"
 #include "platform/forms/timer.h"
-#include "media/mci/mmcontrol.h"
+#include "state/sharedstate.h"
 
 namespace cantivo {
 

@@ -4,12 +4,12 @@
 
 #include "core/dialogs.h"
 #include "core/rememberedvolume.h"
-#include "state/sharedstate.h"
 #include "core/songnames.h"
+#include "media/mci/mmcontrol.h"
 #include "platform/forms/checkbox.h"
 #include "platform/forms/slider.h"
 #include "platform/fs/fs.h"
-#include "media/mci/mmcontrol.h"
+#include "state/sharedstate.h"
 
 namespace cantivo {
 

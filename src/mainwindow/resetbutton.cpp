@@ -4,9 +4,9 @@
 
 #include "core/controlgroup.h"
 #include "core/playback.h"
-#include "state/sharedstate.h"
-#include "platform/forms/listbox.h"
 #include "media/mci/mmcontrol.h"
+#include "platform/forms/listbox.h"
+#include "state/sharedstate.h"
 
 namespace cantivo {
 

@@ -6,17 +6,17 @@
 #include "core/delay.h"
 #include "core/dialogs.h"
 #include "core/playback.h"
-#include "state/sharedstate.h"
 #include "core/slidertostart.h"
 #include "core/songfiles.h"
 #include "core/songnames.h"
 #include "core/timedisplay.h"
 #include "core/trayicon.h"
+#include "media/mci/mmcontrol.h"
 #include "platform/forms/label.h"
 #include "platform/forms/listbox.h"
 #include "platform/forms/runtime.h"
 #include "platform/fs/fs.h"
-#include "media/mci/mmcontrol.h"
+#include "state/sharedstate.h"
 
 namespace cantivo {
 

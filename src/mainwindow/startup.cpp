@@ -7,9 +7,9 @@
 #include "core/random.h"
 #include "core/resetfile.h"
 #include "core/settings.h"
-#include "state/sharedstate.h"
 #include "core/timedisplay.h"
 #include "core/tips.h"
+#include "media/mci/mmcontrol.h"
 #include "platform/convert/convert.h"
 #include "platform/filelists/dirlistbox.h"
 #include "platform/forms/label.h"
@@ -19,8 +19,8 @@
 #include "platform/forms/windowstyle.h"
 #include "platform/fs/fs.h"
 #include "platform/link/copylink.h"
-#include "media/mci/mmcontrol.h"
 #include "platform/midiout/midiout.h"
+#include "state/sharedstate.h"
 
 namespace cantivo {
 

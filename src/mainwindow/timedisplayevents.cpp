@@ -3,13 +3,13 @@
 
 #include "assets/pictures/picturenames.h"
 #include "core/digitcaches.h"
-#include "state/sharedstate.h"
 #include "core/timedisplay.h"
+#include "media/mci/mmcontrol.h"
 #include "platform/apppath/apppath.h"
 #include "platform/forms/image.h"
 #include "platform/forms/imagelist.h"
 #include "platform/forms/timer.h"
-#include "media/mci/mmcontrol.h"
+#include "state/sharedstate.h"
 
 namespace cantivo {
 

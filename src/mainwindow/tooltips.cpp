@@ -1,7 +1,7 @@
 // The tooltips of the main window, on or off with the tooltips option.
 #include "form1.h"
 
-#include "state/sharedstate.h"
+#include "media/mci/mmcontrol.h"
 #include "platform/filelists/dirlistbox.h"
 #include "platform/filelists/drivelistbox.h"
 #include "platform/forms/checkbox.h"
@@ -11,7 +11,7 @@
 #include "platform/forms/listbox.h"
 #include "platform/forms/slider.h"
 #include "platform/forms/textbox.h"
-#include "media/mci/mmcontrol.h"
+#include "state/sharedstate.h"
 
 #include <utility>
 #include <vector>

@@ -1,11 +1,11 @@
 #include "dlgbox.h"
 
-#include "state/sharedstate.h"
 #include "platform/apppath/apppath.h"
 #include "platform/forms/commandbutton.h"
 #include "platform/forms/image.h"
 #include "platform/forms/label.h"
 #include "platform/forms/runtime.h"
+#include "state/sharedstate.h"
 
 namespace msgbox {
 

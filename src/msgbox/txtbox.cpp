@@ -1,10 +1,10 @@
 #include "txtbox.h"
 
-#include "state/sharedstate.h"
 #include "platform/forms/commandbutton.h"
 #include "platform/forms/label.h"
 #include "platform/forms/runtime.h"
 #include "platform/forms/textbox.h"
+#include "state/sharedstate.h"
 
 namespace msgbox {
 

@@ -1,10 +1,10 @@
 #include "core/form1base.h"
 #include "core/settings.h"
-#include "state/sharedstate.h"
 #include "platform/forms/checkbox.h"
 #include "platform/forms/label.h"
 #include "platform/forms/listbox.h"
 #include "platform/forms/togglebutton.h"
+#include "state/sharedstate.h"
 #include "support/modalanswer.h"
 #include "support/qtprinters.h"
 

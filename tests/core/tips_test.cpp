@@ -1,5 +1,5 @@
-#include "state/sharedstate.h"
 #include "core/tips.h"
+#include "state/sharedstate.h"
 #include "support/qtprinters.h"
 
 #include <QDir>

@@ -2,9 +2,9 @@
 // A main window for tests, built fresh with a clean shared state. Ending the program is
 // turned into an exception that the test can expect.
 
-#include "state/sharedstate.h"
 #include "mainwindow/form1.h"
 #include "platform/forms/runtime.h"
+#include "state/sharedstate.h"
 
 #include <gtest/gtest.h>
 

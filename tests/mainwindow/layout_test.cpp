@@ -1,5 +1,6 @@
 #include "form1fixture.h"
 
+#include "media/mci/mmcontrol.h"
 #include "platform/filelists/dirlistbox.h"
 #include "platform/filelists/drivelistbox.h"
 #include "platform/forms/checkbox.h"
@@ -13,7 +14,6 @@
 #include "platform/forms/slider.h"
 #include "platform/forms/textbox.h"
 #include "platform/forms/togglebutton.h"
-#include "media/mci/mmcontrol.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include "form1fixture.h"
 #include "slidermouse.h"
 
+#include "media/mci/mmcontrol.h"
 #include "platform/forms/image.h"
 #include "platform/forms/imagelist.h"
 #include "platform/forms/runtime.h"
-#include "media/mci/mmcontrol.h"
 #include "smfwriter/smfwriter.h"
 
 #include <QTemporaryDir>

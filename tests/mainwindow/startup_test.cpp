@@ -1,9 +1,9 @@
 #include "form1fixture.h"
 
+#include "media/mci/mmcontrol.h"
 #include "msgbox/dlgbox.h"
 #include "platform/forms/label.h"
 #include "platform/forms/textbox.h"
-#include "media/mci/mmcontrol.h"
 #include "support/modalanswer.h"
 #include "support/qtprinters.h"
 

@@ -1,9 +1,9 @@
 #include "playerfixture.h"
 
-#include "state/sharedstate.h"
 #include "core/timedisplay.h"
 #include "platform/forms/label.h"
 #include "platform/forms/timer.h"
+#include "state/sharedstate.h"
 #include "support/qtprinters.h"
 #include "support/testclock.h"
 

@@ -2,11 +2,11 @@
 
 #include "core/rememberedvolume.h"
 #include "core/settings.h"
-#include "state/sharedstate.h"
 #include "platform/forms/checkbox.h"
 #include "platform/forms/commandbutton.h"
 #include "platform/forms/timer.h"
 #include "platform/midiout/midiout.h"
+#include "state/sharedstate.h"
 #include "support/modalanswer.h"
 #include "support/qtprinters.h"
 #include "support/testclock.h"

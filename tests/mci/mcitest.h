@@ -1,8 +1,8 @@
 #pragma once
 // A multimedia control on a window of its own, with its reports recorded.
 
-#include "mediatest.h"
 #include "media/mci/mmcontrol.h"
+#include "mediatest.h"
 #include "support/testclock.h"
 
 #include <gtest/gtest.h>

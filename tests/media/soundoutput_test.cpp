@@ -2,9 +2,9 @@
 // PulseAudio server (the test set-up uses one with a null sink: PULSE_SINK=nullsink);
 // without one the tests are skipped.
 
+#include "media/mci/mmcontrol.h"
 #include "mediatest.h"
 #include "platform/clock/realclock.h"
-#include "media/mci/mmcontrol.h"
 #include "platform/midiout/midiout.h"
 
 #include <QElapsedTimer>

@@ -1,10 +1,10 @@
 #include "core/dialogs.h"
-#include "state/sharedstate.h"
 #include "msgbox/dlgbox.h"
 #include "msgbox/txtbox.h"
 #include "platform/forms/commandbutton.h"
 #include "platform/forms/label.h"
 #include "platform/forms/textbox.h"
+#include "state/sharedstate.h"
 #include "support/modalanswer.h"
 #include "support/qtprinters.h"
 

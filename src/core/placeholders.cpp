@@ -1,4 +1,5 @@
 // Procedures whose behaviour lands with later work; each does nothing until then.
+#include "help.h"
 #include "noteswindow.h"
 #include "placeholderhooks.h"
 #include "playback.h"
@@ -11,10 +12,15 @@ void addrecent() {
     if (placeholderhooks::addrecent)
         placeholderhooks::addrecent();
 }
-bool trayIconShown() { return false; }
+bool trayIconShown() {
+    return false;
+}
 void settrayitemcaption(TrayItem, const QString&) {}
 void settrayitemenabled(TrayItem, bool) {}
 void releasepresets() {}
 void reopennoteswindow() {}
+void showhelp(int) {}
+void closehelp() {}
+void showaboutbox() {}
 
 } // namespace cantivo

@@ -8,7 +8,6 @@ void closetrayform() {}
 void disabletraysongitems() {}
 void showquicktips() {}
 void closenoteswindow() {}
-void closehelp() {}
 
 void Form1::receivehandover(const QString&) {}
 void Form1::getsonginfo() {}

@@ -12,6 +12,5 @@ void closetrayform();
 void disabletraysongitems();
 void showquicktips();
 void closenoteswindow();
-void closehelp();
 
 } // namespace cantivo

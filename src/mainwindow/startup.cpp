@@ -3,6 +3,7 @@
 #include "laterwork.h"
 
 #include "core/dialogs.h"
+#include "core/help.h"
 #include "core/playback.h"
 #include "core/random.h"
 #include "core/resetfile.h"

@@ -47,6 +47,11 @@ public:
     virtual void getsonginfo() = 0;
     // Sends the two volume sliders to the MIDI output device.
     virtual void setvolume() = 0;
+    // The window's width, list widths and song-text box of the normal or the large display.
+    virtual void applyLargeOrNormalLayout() = 0;
+    // The right-hand column of folder mode or of playlist mode.
+    virtual void applyFolderArrangement() = 0;
+    virtual void applyPlaylistArrangement() = 0;
 
     // Left column.
     forms::Image* Image2 = nullptr;

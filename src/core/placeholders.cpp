@@ -4,6 +4,7 @@
 #include "placeholderhooks.h"
 #include "playback.h"
 #include "presets.h"
+#include "quicktips.h"
 #include "trayicon.h"
 
 namespace cantivo {
@@ -12,13 +13,18 @@ void addrecent() {
     if (placeholderhooks::addrecent)
         placeholderhooks::addrecent();
 }
+void loadtrayform() {}
+void closetrayform() {}
 bool trayIconShown() {
     return false;
 }
 void settrayitemcaption(TrayItem, const QString&) {}
 void settrayitemenabled(TrayItem, bool) {}
+void cleartrayrecentitems() {}
 void releasepresets() {}
 void reopennoteswindow() {}
+void closenoteswindow() {}
+void closequicktips() {}
 void showhelp(int) {}
 void closehelp() {}
 void showaboutbox() {}

@@ -9,6 +9,7 @@
 #include "platform/forms/label.h"
 #include "platform/forms/runtime.h"
 #include "platform/forms/slider.h"
+#include "platform/forms/textbox.h"
 #include "platform/forms/timer.h"
 #include "state/sharedstate.h"
 
@@ -30,6 +31,17 @@ void showDigit(forms::Image* picture, int16& cache, int digit) {
 
 void showcolon(int kind) {
     form1().Image1->setPicture(form1().ImageList2->ListImages(state.display * 4 + kind));
+}
+
+void colourdisplaytext() {
+    const QColor colour = forms::color(state.display == 1   ? 0x0099FF
+                                       : state.display == 2 ? 0x0000FF
+                                                            : 0x00FF00);
+    Form1Base& f = form1();
+    f.Text1->setForeColor(colour);
+    for (forms::Label* l : {f.Label5, f.Label12, f.Label1, f.Label3, f.Label9, f.Label6, f.Label13,
+                            f.Label2, f.Label4, f.Label10})
+        l->setForeColor(colour);
 }
 
 void updateled() {

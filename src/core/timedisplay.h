@@ -11,4 +11,8 @@ void stopblink();
 // pictures of the stopped blink) in the current colour.
 void showcolon(int kind);
 
+// Gives the song-text box and the statistics labels the colour of `display` (1 orange,
+// 2 red, any other value green).
+void colourdisplaytext();
+
 } // namespace cantivo

@@ -14,6 +14,7 @@
 #include "platform/forms/line.h"
 #include "platform/forms/listbox.h"
 #include "platform/forms/panel.h"
+#include "platform/forms/place.h"
 #include "platform/forms/slider.h"
 #include "platform/forms/textbox.h"
 #include "platform/forms/timer.h"
@@ -22,19 +23,14 @@
 
 namespace cantivo {
 
+using forms::place;
+
 namespace {
 
 const QString PlaylistNotice = QStringLiteral(
     "You are currently in Playlist Mode.  Presets and directory-related functions are disabled "
     "while in this mode.  To edit, view, save or load a playlist, click one of the buttons at "
     "the top of the screen. ");
-
-template <class C, class... A>
-C* place(QWidget* parent, int left, int top, int width, int height, A&&... args) {
-    auto* control = new C(parent, std::forward<A>(args)...);
-    control->Move(left, top, width, height);
-    return control;
-}
 
 forms::Line* line(QWidget* parent, int x1, int y1, int x2, int y2) {
     auto* l = new forms::Line(parent);
@@ -214,6 +210,7 @@ void Form1::wireEvents() {
     text2->KeyPress = [this](int& key) { text2_KeyPress(key); };
     text2->LostFocus = [this] { text2_LostFocus(); };
     Label8->Click = [this] { Label8_Click(); };
+    Command1->Click = [this] { Command1_Click(); };
     folderListPath = [this] { return Dir1->Path(); };
     openFolderList = [this](const QString& folder) {
         Drive1->setDrive(folder);

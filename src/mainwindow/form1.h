@@ -30,10 +30,10 @@ public:
     void getsonginfo() override;
 
     // Layouts.
-    void applyLargeOrNormalLayout();
+    void applyLargeOrNormalLayout() override;
     void applyCompactLayout();
-    void applyFolderArrangement();
-    void applyPlaylistArrangement();
+    void applyFolderArrangement() override;
+    void applyPlaylistArrangement() override;
 
     // Song list and folder browsing.
     void dir1_Change();
@@ -82,6 +82,9 @@ public:
     void mmcontrol1_StopClick(bool& cancel);
     void Timer1_Timer();
 
+    // "Options...".
+    void Command1_Click();
+
     // A song handed over by a later copy.
     void receivehandover(const QString& record);
 
@@ -123,7 +126,6 @@ private:
     void Form_Unload();
     void Form_Resize();
     void Form_Activate();
-    void applyDisplayColour();
 
     std::unique_ptr<platform::CopyLink> link_;
     // The blink phase of Timer3 (0 or 1) and the animation frame of Timer4 (0 before the

@@ -6,11 +6,7 @@
 
 namespace cantivo {
 
-void loadtrayform();
-// Closes the tray window with its icon, when there is one.
-void closetrayform();
 void disabletraysongitems();
 void showquicktips();
-void closenoteswindow();
 
 } // namespace cantivo

@@ -4,12 +4,14 @@
 
 #include "core/dialogs.h"
 #include "core/help.h"
+#include "core/noteswindow.h"
 #include "core/playback.h"
 #include "core/random.h"
 #include "core/resetfile.h"
 #include "core/settings.h"
 #include "core/timedisplay.h"
 #include "core/tips.h"
+#include "core/trayicon.h"
 #include "media/mci/mmcontrol.h"
 #include "platform/convert/convert.h"
 #include "platform/filelists/dirlistbox.h"
@@ -26,18 +28,6 @@
 namespace cantivo {
 
 namespace {
-
-// Display colours of the statistics labels and the song-text box, by `display`.
-QColor displayColour(int display) {
-    switch (display) {
-    case 1:
-        return forms::color(0x0099FF);
-    case 2:
-        return forms::color(0x0000FF);
-    default:
-        return forms::color(0x00FF00);
-    }
-}
 
 void setStartDefaults() {
     state.busy = 0;
@@ -105,7 +95,7 @@ void Form1::Form_Load() {
     state.resetfileok = fs::canOpenForReading(resetfile(state.resettype)) ? 1 : 0;
     // 12.-13.
     resetled();
-    applyDisplayColour();
+    colourdisplaytext();
     Timer4->setEnabled(true);
     Timer6->setEnabled(true);
     // 14.
@@ -113,14 +103,6 @@ void Form1::Form_Load() {
         commandLineStart();
     else
         normalStart();
-}
-
-void Form1::applyDisplayColour() {
-    const QColor colour = displayColour(state.display);
-    Text1->setForeColor(colour);
-    for (forms::Label* l :
-         {Label5, Label12, Label1, Label3, Label9, Label6, Label13, Label2, Label4, Label10})
-        l->setForeColor(colour);
 }
 
 void Form1::commandLineStart() {

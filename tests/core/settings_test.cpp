@@ -46,6 +46,9 @@ public:
     void file1_Click() override {}
     void setvolume() override {}
     void getsonginfo() override {}
+    void applyLargeOrNormalLayout() override {}
+    void applyFolderArrangement() override {}
+    void applyPlaylistArrangement() override {}
 
     int lockClicks = 0;
 };

@@ -21,6 +21,8 @@ void DialogForm::keyPressEvent(QKeyEvent* e) {
         return;
     }
     case Qt::Key_Escape:
+        if (cancelButton_ && cancelButton_->isVisible() && cancelButton_->isEnabled())
+            cancelButton_->click();
         e->accept();
         return;
     default:

@@ -6,17 +6,19 @@ class QPushButton;
 namespace forms {
 
 // A fixed dialog window: Enter presses the focused button, or the default button when the
-// focus is elsewhere; Escape does nothing.
+// focus is elsewhere; Escape presses the cancel button, or does nothing when there is none.
 class DialogForm : public Form {
 public:
     explicit DialogForm(QWidget* parent = nullptr);
     void setDefaultButton(QPushButton* button) { defaultButton_ = button; }
+    void setCancelButton(QPushButton* button) { cancelButton_ = button; }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
     QPushButton* defaultButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
 };
 
 } // namespace forms

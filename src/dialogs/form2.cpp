@@ -61,6 +61,9 @@ void Form2::buildControls() {
     helpTopics_.clear();
     canvas_ = new QWidget(this);
     canvas_->setGeometry(0, 0, forms::toPixels(Width()), forms::toPixels(Height()));
+    // The desktop's sans-serif runs wider than the runtime's: a little smaller keeps every
+    // caption within its place.
+    canvas_->setFont(forms::sansSerif(7));
     Image1 = place<forms::Image>(canvas_, 180, 135, 4695, 825);
     Image1->setPicture(QPixmap(platform::AppPath() + "pictures/" + pictures::optionsBanner()));
     Image1->setScaledContents(true);
@@ -141,6 +144,7 @@ void Form2::buildProgramOptions() {
         setHelpTopic(*b.box, b.topic);
     }
     Label4 = place<forms::Label>(Frame2, 380, 1710, 1215, 255, "Continuous Play");
+    Label4->setWordWrap(false);
     setHelpTopic(Label4, 2017);
     // On the form itself, in the second row of the frame's right column.
     Check11 = place<forms::CheckBox>(canvas_, 4440, 1920, 1095, 255, "Animation");

@@ -46,10 +46,7 @@ int main(int argc, char** argv) {
     media::Mixer mixer(synth);
     auto sequencer = std::make_shared<media::Sequencer>(song, synth);
     mixer.add(sequencer);
-    {
-        auto lock = mixer.hold();
-        sequencer->start(0);
-    }
+    sequencer->start(0);
 
     SF_INFO info{};
     info.samplerate = media::SampleRate;

@@ -59,21 +59,16 @@ TEST(Synthesizer, WithoutASoundFontSaysSoOnceAndSongsRunSilent) {
         .note(0, 1500, 0, 60, 100);
     media::Mixer mixer(synth);
     auto sequencer = std::make_shared<media::Sequencer>(songOf(writer), synth);
-    bool ended = false;
-    sequencer->onEnd = [&](std::uint64_t) { ended = true; };
     mixer.add(sequencer);
-    {
-        auto lock = mixer.hold();
-        sequencer->start(0);
-    }
+    sequencer->start(0);
     // The song keeps its time: it ends after 1.5 s of output, not before.
     std::vector<float> out(2 * media::SampleRate);
     mixer.render(out.data(), media::SampleRate);
-    EXPECT_FALSE(ended);
+    EXPECT_FALSE(sequencer->finished());
     for (float v : out)
         ASSERT_EQ(v, 0.0f);
     mixer.render(out.data(), media::SampleRate / 2);
-    EXPECT_TRUE(ended);
+    EXPECT_TRUE(sequencer->finished());
 }
 
 } // namespace

@@ -16,10 +16,12 @@ constexpr int chunkFrames = 4096;
 ManualOutput::ManualOutput(Mixer& mixer, platform::ManualClock& clock)
     : mixer_(mixer), clock_(clock), rendered_(framesOfMs(clock.nowMs())), buffer_(2 * chunkFrames) {
     listener_ = clock_.addAdvanceListener([this](qint64, qint64 to) { renderUntil(to); });
+    mixer_.setBlocking(true);
 }
 
 ManualOutput::~ManualOutput() {
     clock_.removeAdvanceListener(listener_);
+    mixer_.setBlocking(false);
 }
 
 void ManualOutput::startCapture() {
@@ -41,15 +43,9 @@ void ManualOutput::wakeAfter(std::int64_t frames) {
 
 void ManualOutput::renderUntil(qint64 toMs) {
     const std::int64_t target = framesOfMs(toMs);
-    bool idle;
-    bool waits;
-    {
-        auto lock = mixer_.hold();
-        idle = mixer_.idle();
-        waits = mixer_.waitsForSynthesizer();
-    }
+    const bool idle = mixer_.idle();
     // A song started while the sound font loads waits for it; here that wait takes no time.
-    if (waits)
+    if (mixer_.waitsForSynthesizer())
         mixer_.synthesizer().waitUntilReady();
     if (idle && !capturing_) {
         rendered_ = target;

@@ -2,12 +2,18 @@
 // The one stream that goes to the audio output: the synthesizer, scaled by the MIDI volume
 // word, plus the audio of the wave files. MIDI events reach the synthesizer at the exact
 // frame of their time: each block is cut at the next event.
+//
+// The output thread renders without locks and without allocating. The sources sit in a
+// fixed set of slots: the user-interface thread fills a free slot, and asks for a source's
+// removal, which the output takes up at its next period (after the source's last request);
+// the source is freed later, on the user-interface thread.
 
 #include <QtGlobal>
 
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 namespace media {
@@ -17,34 +23,59 @@ class Synthesizer;
 
 class Mixer {
 public:
+    static constexpr int maxSources = 32;
+
     explicit Mixer(Synthesizer& synth);
     ~Mixer();
 
-    // Output thread: fills `frames` interleaved stereo frames.
+    // Output thread: fills `frames` interleaved stereo frames. One thread at a time.
     void render(float* out, int frames);
 
-    // User-interface thread: holds the output back while a source changes state. Held only
-    // for short steps.
-    std::unique_lock<std::mutex> hold() { return std::unique_lock<std::mutex>(mutex_); }
-    void add(std::shared_ptr<Source> source);
+    // User-interface thread.
+    // Returns false, leaving the source out, when every slot is taken.
+    bool add(std::shared_ptr<Source> source);
     void remove(const Source* source);
-
-    // Nothing to render: no source playing and the synthesizer quiet. Call with the lock held.
+    // Nothing to render: no source playing and the synthesizer quiet.
     bool idle() const;
-    // Some source waits for the sound font. Call with the lock held.
+    // Some source waits for the sound font.
     bool waitsForSynthesizer() const;
+    // Whether a renderer will take up requests; until one does, removal is immediate.
+    void setRendered(bool rendered) { rendered_ = rendered; }
+    // Manual clock only: each render first waits until the sources have their data.
+    void setBlocking(bool blocking) { blocking_.store(blocking); }
+    // Calls `onEnd` (from the output thread, without allocating) whenever a run ends.
+    void setEndSignal(void (*onEnd)(void*), void* context);
+
+    // Periods rendered so far: the watchdog's sign of life.
+    std::uint64_t periods() const { return periods_.load(std::memory_order_relaxed); }
 
     Synthesizer& synthesizer() { return synth_; }
 
 private:
     static constexpr int blockFrames = 1024;
+    // Events sent per frame of a period, at most; the rest wait for the next period.
+    static constexpr int eventsPerFrame = 2;
+    static constexpr int minEventBudget = 512;
 
-    void renderBlock(float* out, int frames);
+    struct Slot {
+        std::atomic<Source*> source{nullptr};
+        std::atomic<bool> leaving{false};
+        std::atomic<bool> left{false};
+        std::uint32_t endSeen = 0; // output thread
+    };
+
+    void renderBlock(float* out, int frames, int& budget);
+    void collect();
 
     Synthesizer& synth_;
-    std::mutex mutex_;
-    std::vector<std::shared_ptr<Source>> sources_;
+    std::array<Slot, maxSources> slots_;
+    std::array<std::shared_ptr<Source>, maxSources> owned_; // user-interface thread
     std::vector<float> synthBuffer_;
+    std::atomic<std::uint64_t> periods_{0};
+    std::atomic<bool> blocking_{false};
+    bool rendered_ = false;
+    void (*onEnd_)(void*) = nullptr;
+    void* endContext_ = nullptr;
 };
 
 } // namespace media

@@ -41,18 +41,14 @@ std::unique_ptr<MidiPlayer> MidiPlayer::open(const QString& path, QString& error
 MidiPlayer::MidiPlayer(std::shared_ptr<const midifile::Song> song)
     : song_(std::move(song)),
       sequencer_(std::make_shared<Sequencer>(song_, Engine::instance().synthesizer())),
-      relay_(*this) {
-    sequencer_->onEnd = relay_.callback();
+      relay_(*this, *sequencer_) {
     Engine::instance().mixer().add(sequencer_);
 }
 
 MidiPlayer::~MidiPlayer() {
-    Mixer& mixer = Engine::instance().mixer();
-    {
-        auto lock = mixer.hold();
-        sequencer_->stop();
-    }
-    mixer.remove(sequencer_.get());
+    // The output takes up the stop before it lets the sequencer go: nothing is left sounding.
+    sequencer_->stop();
+    Engine::instance().mixer().remove(sequencer_.get());
 }
 
 std::int32_t MidiPlayer::lengthMs() const {
@@ -62,6 +58,11 @@ std::int32_t MidiPlayer::lengthMs() const {
 std::int32_t MidiPlayer::positionMs() const {
     if (sequencer_->finished())
         return song_->lengthMs;
+    if (sequencer_->requestedState() == Source::State::Stopped)
+        return 0;
+    // A start the output has not taken up yet reads where it will begin.
+    if (sequencer_->runTakenUp() != sequencer_->requestedRun())
+        return std::min(msOfFrames(startFrame_), song_->lengthMs);
     std::int64_t frame = sequencer_->cursor();
     if (sequencer_->playing())
         frame = std::max(startFrame_, frame - Engine::instance().latencyFrames());
@@ -72,29 +73,24 @@ void MidiPlayer::play(std::optional<std::int32_t> fromMs) {
     Engine& engine = Engine::instance();
     engine.startOutput();
     engine.synthesizer().startLoading();
-    {
-        auto lock = engine.mixer().hold();
-        if (fromMs) {
-            relay_.expect(sequencer_->start(framesOfMs(std::max(*fromMs, 0))));
-            startFrame_ = sequencer_->cursor();
-        } else if (sequencer_->paused()) {
-            sequencer_->resume();
-            startFrame_ = sequencer_->cursor();
-        } else if (!sequencer_->playing()) {
-            relay_.expect(sequencer_->start(0));
-            startFrame_ = 0;
-        }
+    if (fromMs) {
+        startFrame_ = std::min(framesOfMs(std::max(*fromMs, 0)), sequencer_->endFrame());
+        relay_.expect(sequencer_->start(startFrame_));
+    } else if (sequencer_->paused()) {
+        startFrame_ = sequencer_->cursor();
+        sequencer_->resume();
+    } else if (!sequencer_->playing()) {
+        startFrame_ = 0;
+        relay_.expect(sequencer_->start(0));
     }
-    engine.wakeAfter(sequencer_->endFrame() - sequencer_->cursor());
+    engine.wakeAfter(sequencer_->endFrame() - startFrame_);
 }
 
 void MidiPlayer::pause() {
-    auto lock = Engine::instance().mixer().hold();
     sequencer_->pause();
 }
 
 void MidiPlayer::stop() {
-    auto lock = Engine::instance().mixer().hold();
     sequencer_->stop();
 }
 

@@ -16,12 +16,12 @@ std::unique_ptr<WavePlayer> WavePlayer::open(const QString& path, QString& error
 }
 
 WavePlayer::WavePlayer(std::shared_ptr<WaveSource> source)
-    : source_(std::move(source)), relay_(*this) {
-    source_->onEnd = relay_.callback();
+    : source_(std::move(source)), relay_(*this, *source_) {
     Engine::instance().mixer().add(source_);
 }
 
 WavePlayer::~WavePlayer() {
+    source_->stop();
     Engine::instance().mixer().remove(source_.get());
 }
 
@@ -32,6 +32,11 @@ std::int32_t WavePlayer::lengthMs() const {
 std::int32_t WavePlayer::positionMs() const {
     if (source_->finished())
         return source_->lengthMs();
+    if (source_->requestedState() == Source::State::Stopped)
+        return 0;
+    // A start the output has not taken up yet reads where it will begin.
+    if (source_->runTakenUp() != source_->requestedRun())
+        return static_cast<std::int32_t>(source_->requestedFrom());
     std::int64_t frames = source_->playedFrames();
     if (source_->playing())
         frames = std::max(startFrames_, frames - Engine::instance().latencyFrames());
@@ -41,28 +46,25 @@ std::int32_t WavePlayer::positionMs() const {
 void WavePlayer::play(std::optional<std::int32_t> fromMs) {
     Engine& engine = Engine::instance();
     engine.startOutput();
-    {
-        auto lock = engine.mixer().hold();
-        if (fromMs) {
-            relay_.expect(source_->start(*fromMs));
-        } else if (source_->paused()) {
-            source_->resume();
-        } else if (!source_->playing()) {
-            relay_.expect(source_->start(0));
-        }
+    if (fromMs) {
+        relay_.expect(source_->startAt(*fromMs));
+        startFrames_ = 0;
+    } else if (source_->paused()) {
         startFrames_ = source_->playedFrames();
+        source_->resume();
+    } else if (!source_->playing()) {
+        relay_.expect(source_->startAt(0));
+        startFrames_ = 0;
     }
     // The rate conversion may hold back a few frames: wake a little after the end.
     engine.wakeAfter(framesOfMs(lengthMs() - positionMs() + 5));
 }
 
 void WavePlayer::pause() {
-    auto lock = Engine::instance().mixer().hold();
     source_->pause();
 }
 
 void WavePlayer::stop() {
-    auto lock = Engine::instance().mixer().hold();
     source_->stop();
 }
 

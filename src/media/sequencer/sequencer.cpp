@@ -12,6 +12,8 @@ namespace {
 constexpr int allSoundOff = 120;
 constexpr int resetAllControllers = 121;
 constexpr int sustainPedal = 64;
+// Events looked at per unit of budget while chasing: most are notes, which cost nothing.
+constexpr int chaseLooksPerEvent = 16;
 
 bool setsUpChannel(const midifile::MidiEvent& e) {
     const int kind = e.kind();
@@ -28,67 +30,65 @@ Sequencer::Sequencer(std::shared_ptr<const midifile::Song> song, Synthesizer& sy
     endFrame_ = framesOfUs(song_->lengthUs);
 }
 
-std::uint64_t Sequencer::start(std::int64_t frame) {
+void Sequencer::onStart(std::int64_t frame) {
     // A new start within a song that has played: what the song set later must not linger.
-    if (state() != State::Stopped)
+    if (started_)
         silence(true);
+    started_ = true;
+    ended_ = false;
+    carried_ = false;
     frame = std::clamp<std::int64_t>(frame, 0, endFrame_);
     cursor_.store(frame, std::memory_order_relaxed);
     next_ = static_cast<std::size_t>(std::lower_bound(frames_.begin(), frames_.end(), frame) -
                                      frames_.begin());
+    chaseFrom_ = 0;
     chaseEnd_ = next_;
-    setState(State::Playing);
-    return ++run_;
 }
 
-void Sequencer::resume() {
-    if (state() == State::Paused)
-        setState(State::Playing);
+void Sequencer::onPause() {
+    if (!ended_)
+        silence(false);
 }
 
-void Sequencer::pause() {
-    if (state() != State::Playing)
-        return;
-    setState(State::Paused);
-    silence(false);
-}
-
-void Sequencer::stop() {
-    if (state() != State::Stopped)
+void Sequencer::onStop() {
+    if (started_)
         silence(true);
-    setState(State::Stopped);
+    started_ = false;
+    ended_ = false;
     cursor_.store(0, std::memory_order_relaxed);
     next_ = 0;
-    chaseEnd_ = 0;
+    chaseFrom_ = chaseEnd_ = 0;
 }
 
 bool Sequencer::clockRuns() const {
-    return state() == State::Playing && synth_.ready();
+    return appliedState() == State::Playing && !ended_ && synth_.ready() && chaseFrom_ == chaseEnd_;
 }
 
 bool Sequencer::waitsForSynthesizer() const {
-    return state() == State::Playing && !synth_.ready();
+    return requestedState() == State::Playing && !synth_.ready();
 }
 
-void Sequencer::sendDueEvents() {
-    if (!clockRuns())
+void Sequencer::sendDueEvents(int& budget) {
+    if (appliedState() != State::Playing || ended_ || !synth_.ready())
         return;
-    if (chaseEnd_ > 0)
-        chase();
+    if (!chase(budget))
+        return;
     const std::int64_t now = cursor();
     const auto& events = song_->events;
-    while (next_ < events.size() && frames_[next_] <= now)
+    while (next_ < events.size() && frames_[next_] <= now && budget > 0) {
         send(events[next_++]);
+        --budget;
+    }
+    carried_ = next_ < events.size() && frames_[next_] <= now;
     if (next_ == events.size() && now >= endFrame_) {
-        setState(State::Finished);
+        ended_ = true;
         releaseAtEnd();
-        if (onEnd)
-            onEnd(run_);
+        reachedEnd();
     }
 }
 
 std::int64_t Sequencer::framesToNextEvent(std::int64_t limit) const {
-    if (!clockRuns())
+    if (!clockRuns() || carried_)
         return limit;
     const std::int64_t due = next_ < frames_.size() ? frames_[next_] : endFrame_;
     return std::clamp<std::int64_t>(due - cursor(), 1, limit);
@@ -112,13 +112,18 @@ void Sequencer::send(const midifile::MidiEvent& e) {
     synth_.send(e, song_->sysexData.data());
 }
 
-void Sequencer::chase() {
+bool Sequencer::chase(int& budget) {
     const auto& events = song_->events;
-    for (std::size_t i = 0; i < chaseEnd_; ++i) {
-        if (setsUpChannel(events[i]))
-            synth_.send(events[i], song_->sysexData.data());
+    int looks = budget * chaseLooksPerEvent;
+    while (chaseFrom_ < chaseEnd_ && budget > 0 && looks > 0) {
+        const midifile::MidiEvent& e = events[chaseFrom_++];
+        --looks;
+        if (setsUpChannel(e)) {
+            synth_.send(e, song_->sysexData.data());
+            --budget;
+        }
     }
-    chaseEnd_ = 0;
+    return chaseFrom_ == chaseEnd_;
 }
 
 void Sequencer::noteOffs() {

@@ -8,6 +8,7 @@
 #include <fluidsynth.h>
 
 #include <cstdio>
+#include <thread>
 
 namespace media {
 
@@ -23,46 +24,62 @@ void muteChatter() {
 } // namespace
 
 Synthesizer::~Synthesizer() {
-    {
-        std::lock_guard lock(joinMutex_);
-        if (loader_.joinable())
-            loader_.join();
-    }
-    if (synth_)
-        delete_fluid_synth(synth_);
-    if (settings_)
-        delete_fluid_settings(settings_);
+    std::lock_guard lock(loading_->handOver);
+    if (loading_->done.load())
+        release(*loading_);
+    else
+        loading_->abandoned = true;
 }
 
 void Synthesizer::startLoading() {
     if (started_.exchange(true))
         return;
-    std::lock_guard lock(joinMutex_);
-    loader_ = std::thread([this] { load(); });
+    loading_->candidates = candidates_;
+    std::thread([loading = loading_] { finish(loading); }).detach();
 }
 
 void Synthesizer::waitUntilReady() {
     if (!started_.exchange(true)) {
-        load();
+        loading_->candidates = candidates_;
+        finish(loading_);
         return;
     }
-    std::lock_guard lock(joinMutex_);
-    if (loader_.joinable())
-        loader_.join();
+    loading_->done.wait(false);
 }
 
-void Synthesizer::load() {
+void Synthesizer::finish(const std::shared_ptr<Loading>& loading) {
+    load(*loading);
+    std::lock_guard lock(loading->handOver);
+    if (loading->abandoned) {
+        release(*loading);
+        return;
+    }
+    loading->done.store(true, std::memory_order_release);
+    loading->done.notify_all();
+}
+
+void Synthesizer::release(Loading& loading) {
+    if (loading.synth)
+        delete_fluid_synth(loading.synth);
+    if (loading.settings)
+        delete_fluid_settings(loading.settings);
+    loading.synth = nullptr;
+    loading.settings = nullptr;
+}
+
+void Synthesizer::load(Loading& loading) {
     muteChatter();
     fluid_settings_t* settings = new_fluid_settings();
     fluid_settings_setnum(settings, "synth.sample-rate", SampleRate);
     fluid_settings_setnum(settings, "synth.gain", gain);
-    // Our own lock keeps the calls on one thread at a time.
+    // Only the output thread plays it.
     fluid_settings_setint(settings, "synth.threadsafe-api", 0);
     fluid_synth_t* synth = new_fluid_synth(settings);
 
     QString loaded;
     if (synth) {
-        const QStringList candidates = candidates_.isEmpty() ? soundFontCandidates() : candidates_;
+        const QStringList candidates =
+            loading.candidates.isEmpty() ? soundFontCandidates() : loading.candidates;
         for (const QString& path : candidates) {
             const QFileInfo info(path);
             if (!info.isFile())
@@ -83,15 +100,14 @@ void Synthesizer::load() {
             delete_fluid_synth(synth);
         delete_fluid_settings(settings);
     } else {
-        settings_ = settings;
-        synth_ = synth;
-        soundFont_ = loaded;
+        loading.settings = settings;
+        loading.synth = synth;
+        loading.soundFont = loaded;
     }
-    ready_.store(true, std::memory_order_release);
 }
 
 QString Synthesizer::soundFont() const {
-    return ready() ? soundFont_ : QString();
+    return ready() ? loading_->soundFont : QString();
 }
 
 bool Synthesizer::render(float* out, int frames) {

@@ -3,8 +3,9 @@
 // on a worker thread; until it is ready the synthesizer renders silence and the songs wait.
 // Without any sound font it stays silent for good, and says so once on standard error.
 //
-// Everything but loading runs on one thread at a time: the output thread, or the
-// user-interface thread while it holds the mixer's lock.
+// Everything but loading runs on the output thread. The loading thread is never joined: a
+// program that ends while a large sound font loads ends at once, and a synthesizer destroyed
+// meanwhile leaves the loader to free what it made.
 
 #include "audio/audioformat.h"
 #include "midimode.h"
@@ -14,8 +15,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
-#include <thread>
 
 #include <fluidsynth/types.h>
 
@@ -45,7 +46,7 @@ public:
     // Returns once loading has finished, loading on this thread if it had not started.
     void waitUntilReady();
     // Loading has finished, with or without a sound font.
-    bool ready() const { return ready_.load(std::memory_order_acquire); }
+    bool ready() const { return loading_->done.load(std::memory_order_acquire); }
     bool loadingStarted() const { return started_.load(); }
     // The sound font in use; empty when there is none (or before loading finished).
     QString soundFont() const;
@@ -60,21 +61,28 @@ public:
     void controlChange(int channel, int controller, int value);
 
     // The FluidSynth instance once ready (null without a sound font), for inspection.
-    fluid_synth_t* fluid() const { return ready() ? synth_ : nullptr; }
+    fluid_synth_t* fluid() const { return ready() ? loading_->synth : nullptr; }
     MidiMode midiMode() const { return mode_.mode(); }
 
 private:
     static constexpr long quietAfterFrames = 2L * SampleRate;
 
-    void load();
+    // What one load makes; shared with the loading thread, which may outlive the synthesizer.
+    struct Loading {
+        std::atomic<bool> done{false};
+        std::mutex handOver;
+        bool abandoned = false;
+        QStringList candidates;
+        fluid_settings_t* settings = nullptr;
+        fluid_synth_t* synth = nullptr;
+        QString soundFont;
+    };
+    static void load(Loading& loading);
+    static void finish(const std::shared_ptr<Loading>& loading);
+    static void release(Loading& loading);
 
     std::atomic<bool> started_{false};
-    std::atomic<bool> ready_{false};
-    std::mutex joinMutex_;
-    std::thread loader_;
-    fluid_settings_t* settings_ = nullptr;
-    fluid_synth_t* synth_ = nullptr;
-    QString soundFont_;
+    std::shared_ptr<Loading> loading_ = std::make_shared<Loading>();
     QStringList candidates_;
     MidiModeKeeper mode_;
     long quietFrames_ = quietAfterFrames;

@@ -1,0 +1,189 @@
+#include "realtimeoutput.h"
+
+#include "audioformat.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace media {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Owner = RenderGate::Owner;
+
+// PulseAudio and PipeWire play short periods without drop-outs; elsewhere a longer one.
+constexpr int shortPeriod = 256;
+constexpr int longPeriod = 1024;
+// The silent clock's period.
+constexpr int clockPeriod = 256;
+// A renderer that renders nothing for this long has stalled.
+constexpr auto stallLimit = std::chrono::seconds(1);
+constexpr auto watchInterval = std::chrono::milliseconds(100);
+constexpr auto reopenInterval = std::chrono::milliseconds(500);
+
+bool shortPeriodsSuit(const char* driver) {
+    return driver &&
+           (std::strcmp(driver, "pulseaudio") == 0 || std::strcmp(driver, "pipewire") == 0);
+}
+
+} // namespace
+
+RealTimeOutput::RealTimeOutput(Mixer& mixer) : gate_(mixer), silentBuffer_(2 * clockPeriod) {
+    deviceThread_ = std::thread([this] { deviceLoop(); });
+    clockThread_ = std::thread([this] { clockLoop(); });
+}
+
+bool RealTimeOutput::shutdown(std::chrono::milliseconds limit) {
+    {
+        std::lock_guard lock(mutex_);
+        quit_.store(true, std::memory_order_release);
+    }
+    changed_.notify_all();
+    std::unique_lock lock(mutex_);
+    if (!changed_.wait_for(lock, limit, [this] { return closed_; }))
+        return false;
+    lock.unlock();
+    deviceThread_.join();
+    clockThread_.join();
+    return true;
+}
+
+void RealTimeOutput::pause(std::chrono::milliseconds ms) {
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, ms, [this] { return stopping(); });
+}
+
+void RealTimeOutput::callback(void* self, Uint8* stream, int bytes) {
+    auto* output = static_cast<RealTimeOutput*>(self);
+    output->deviceCalls_.fetch_add(1, std::memory_order_relaxed);
+    output->gate_.render(Owner::Device, reinterpret_cast<float*>(stream),
+                         bytes / static_cast<int>(2 * sizeof(float)));
+}
+
+bool RealTimeOutput::openDevice(bool allowDummy) {
+    if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        if (!allowDummy)
+            return false;
+    } else {
+        SDL_AudioSpec want{};
+        want.freq = SampleRate;
+        want.format = AUDIO_F32SYS;
+        want.channels = 2;
+        want.samples = shortPeriodsSuit(SDL_GetCurrentAudioDriver()) ? shortPeriod : longPeriod;
+        want.callback = &RealTimeOutput::callback;
+        want.userdata = this;
+        SDL_AudioSpec have{};
+        // SDL converts to whatever the device wants, and takes a longer period when the
+        // server asks for one.
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+        if (device_ != 0) {
+            latency_.store(have.samples);
+            period_.store(have.samples);
+            gate_.setOwner(Owner::Device);
+            SDL_PauseAudioDevice(device_, 0);
+            return true;
+        }
+        if (!allowDummy) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return false;
+        }
+    }
+    const std::string why = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    const bool dummy = openDevice(false);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    std::fprintf(stderr, "cantivo: no audio device could be opened (%s); playing silently\n",
+                 why.c_str());
+    return dummy;
+}
+
+void RealTimeOutput::closeDevice() {
+    if (device_ != 0)
+        SDL_CloseAudioDevice(device_);
+    device_ = 0;
+    latency_.store(0);
+}
+
+void RealTimeOutput::deviceLoop() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Cantivo");
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "Cantivo");
+    if (!openDevice(true))
+        gate_.setOwner(Owner::SilentClock);
+    std::uint64_t calls = deviceCalls_.load();
+    while (!stopping()) {
+        pause(watchInterval);
+        if (stopping())
+            break;
+        if (device_ != 0 && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED) {
+            // The server dropped the stream (it ended or restarted): play on silently and
+            // open a new stream as soon as a server takes one.
+            gate_.setOwner(Owner::SilentClock);
+            std::fprintf(stderr, "cantivo: the audio output was lost; opening it again\n");
+            closeDevice();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            while (!stopping() && !openDevice(false))
+                pause(reopenInterval);
+        } else if (device_ != 0 && gate_.owner() == Owner::SilentClock &&
+                   deviceCalls_.load() > calls + 1) {
+            // A stalled server asks for audio again.
+            gate_.setOwner(Owner::Device);
+        }
+        calls = deviceCalls_.load();
+    }
+    gate_.setOwner(Owner::None);
+    // A server that has stopped answering keeps this thread here; the program ends anyway.
+    closeDevice();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    {
+        std::lock_guard lock(mutex_);
+        closed_ = true;
+    }
+    changed_.notify_all();
+}
+
+void RealTimeOutput::clockLoop() {
+    const auto period = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(double(clockPeriod) / SampleRate));
+    Mixer& mixer = gate_.mixer();
+    auto next = Clock::now();
+    auto progress = next;
+    std::uint64_t periods = mixer.periods();
+    bool said = false;
+    while (!stopping()) {
+        next += period;
+        std::this_thread::sleep_until(next);
+        const auto now = Clock::now();
+        if (gate_.owner() == Owner::SilentClock) {
+            if (now > next + period)
+                late_.fetch_add(1, std::memory_order_relaxed);
+            if (now > next + 100 * period)
+                next = now; // far behind (the machine slept): start afresh
+            period_.store(clockPeriod);
+            gate_.render(Owner::SilentClock, silentBuffer_.data(), clockPeriod);
+            progress = now;
+            periods = mixer.periods();
+            continue;
+        }
+        if (mixer.periods() != periods) {
+            periods = mixer.periods();
+            progress = now;
+        } else if (now - progress > stallLimit && gate_.owner() != Owner::SilentClock) {
+            // No device renders: the songs keep their time on this clock meanwhile.
+            if (!said)
+                std::fprintf(stderr, "cantivo: the audio output does not respond; playing on "
+                                     "silently\n");
+            said = true;
+            latency_.store(0);
+            gate_.setOwner(Owner::SilentClock);
+        }
+        next = std::max(next, now - period);
+    }
+}
+
+} // namespace media

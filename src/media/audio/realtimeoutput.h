@@ -1,0 +1,70 @@
+#pragma once
+// The output in real time: the sound card through SDL, and a silent clock of our own that
+// keeps the songs' time whenever the card cannot (no device at all, a lost sound server, a
+// server that stopped taking audio). Every SDL call runs on the output's own device thread,
+// so the user-interface thread never waits for the sound server:
+// - the device opens in the background; songs start with its first period;
+// - a device the server dropped (the server restarted) is closed and opened again, tried
+//   every half second, while the silent clock plays on;
+// - a device that stops asking for audio for a second hands the songs to the silent clock,
+//   and takes them back when it asks again;
+// - the end of the program waits a moment at most for the device to close.
+
+#include "rendergate.h"
+
+#include <SDL_audio.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace media {
+
+class RealTimeOutput {
+public:
+    explicit RealTimeOutput(Mixer& mixer);
+    RealTimeOutput(const RealTimeOutput&) = delete;
+    RealTimeOutput& operator=(const RealTimeOutput&) = delete;
+
+    // Closes the device, waiting at most `limit`. Returns false when the device could not be
+    // closed in time: the output must then be left to the end of the process.
+    bool shutdown(std::chrono::milliseconds limit);
+
+    // Frames between the mixer and the speaker, as far as SDL tells.
+    int latencyFrames() const { return latency_.load(std::memory_order_relaxed); }
+    // Frames per period of the renderer in charge.
+    int periodFrames() const { return period_.load(std::memory_order_relaxed); }
+    // Periods the renderers began after their deadline had passed (the silent clock's own
+    // count; the device's deadlines are the server's).
+    std::uint64_t latePeriods() const { return late_.load(std::memory_order_relaxed); }
+
+private:
+    static void callback(void* self, Uint8* stream, int bytes);
+    void deviceLoop();
+    void clockLoop();
+    // Device thread.
+    bool openDevice(bool allowDummy);
+    void closeDevice();
+    bool stopping() const { return quit_.load(std::memory_order_acquire); }
+    void pause(std::chrono::milliseconds ms);
+
+    RenderGate gate_;
+    SDL_AudioDeviceID device_ = 0;
+    std::atomic<std::uint64_t> deviceCalls_{0};
+    std::atomic<int> latency_{0};
+    std::atomic<int> period_{0};
+    std::atomic<std::uint64_t> late_{0};
+    std::atomic<bool> quit_{false};
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool closed_ = false;
+    std::thread deviceThread_;
+    std::thread clockThread_;
+    std::vector<float> silentBuffer_;
+};
+
+} // namespace media

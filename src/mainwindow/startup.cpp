@@ -12,6 +12,7 @@
 #include "core/timedisplay.h"
 #include "core/tips.h"
 #include "core/trayicon.h"
+#include "media/engine.h"
 #include "media/mci/mmcontrol.h"
 #include "platform/convert/convert.h"
 #include "platform/filelists/dirlistbox.h"
@@ -68,6 +69,9 @@ void Form1::Form_Load() {
     // 3. A copy that already runs takes the command line; this one ends.
     if (platform::CopyLink::handOver(commandline))
         forms::EndProgram();
+    // The copy that runs: the sound font loads and the audio device opens while the window is
+    // made.
+    media::startAudio();
     link_ = std::make_unique<platform::CopyLink>();
     link_->listen();
     link_->received = [this](const QString& record) { receivehandover(record); };

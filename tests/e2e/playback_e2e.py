@@ -1,6 +1,6 @@
 """Started in a folder of three one-second songs, the program plays all three, one after
 another, each titled "Cantivo - Playing " and its name; the null sink's recording holds the
-sound of each, in that order."""
+sound of each, in that order, a second each."""
 
 import os
 import time
@@ -38,15 +38,18 @@ try:
     names = [t[len("Cantivo - Playing "):] for t in titles]
     desktop.check(sorted(names) == sorted(SONGS), f"titles shown: {titles}")
 
-    # The next pass may have begun by the time the recording stops.
-    spans = recording.sounds(samples)[:4]
-    desktop.check(len(spans) >= 3, f"sounds recorded (ms): {spans}")
-    spans = spans[:3]
+    # Songs follow each other without a gap, so the sounds are found by their notes: each
+    # second from the first sound on holds one song's tone.
+    spans = recording.sounds(samples)
+    desktop.check(spans, "nothing was recorded")
+    first = spans[0][0]
+    sounding = sum(b - a for a, b in spans if a < first + 3500)
+    desktop.check(2800 <= sounding <= 3600, f"{sounding} ms of sound for three songs of a second: "
+                                            f"{spans}")
     frequencies = {recording.key_frequency(key): name for name, key in SONGS.items()}
-    heard = [frequencies[recording.strongest(samples, span, list(frequencies))] for span in spans]
+    heard = [frequencies[recording.strongest(samples, (first + 1000 * i, first + 1000 * (i + 1)),
+                                             list(frequencies))] for i in range(3)]
     desktop.check(heard == names, f"heard {heard}, titled {names}")
-    for a, b in spans:
-        desktop.check(900 <= b - a <= 1500, f"a sound of {b - a} ms for a song of one second")
 finally:
     s.finish()
 print("playback end-to-end: 1 passed, 0 failed")

@@ -18,15 +18,16 @@ void appendBigEndian(Bytes& out, std::uint32_t value, int size) {
         out.push_back(static_cast<std::uint8_t>(value >> shift));
 }
 
-// Format 0, 480 ticks per quarter note at 120 beats per minute: the message at the start,
-// the end of the track 100 ms later, which gives the synthesizer its time to settle.
+// Format 0, 480 ticks per quarter note at 120 beats per minute: the message at the start and
+// the end of the track at once. The synthesizer carries out each reset as it arrives, so the
+// file needs no silence after it.
 Bytes resetFile(const Bytes& message) {
     Bytes track;
     track.push_back(0x00);
     track.push_back(0xF0);
     track.push_back(static_cast<std::uint8_t>(message.size() - 1)); // the bytes after F0
     track.insert(track.end(), message.begin() + 1, message.end());
-    const Bytes end = {0x60, 0xFF, 0x2F, 0x00}; // 96 ticks
+    const Bytes end = {0x00, 0xFF, 0x2F, 0x00};
     track.insert(track.end(), end.begin(), end.end());
 
     Bytes file = {'M', 'T', 'h', 'd'};

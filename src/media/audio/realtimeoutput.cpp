@@ -20,8 +20,12 @@ constexpr int shortPeriod = 256;
 constexpr int longPeriod = 1024;
 // The silent clock's period.
 constexpr int clockPeriod = 256;
-// A renderer that renders nothing for this long has stalled.
+// A device that renders nothing for this long has stalled; a device still opening, or one
+// that has not settled into its stream yet (PulseAudio may hold the second period back for
+// a second or two), is given longer.
 constexpr auto stallLimit = std::chrono::seconds(1);
+constexpr auto openingLimit = std::chrono::seconds(5);
+constexpr std::uint64_t settledCalls = 8;
 constexpr auto watchInterval = std::chrono::milliseconds(100);
 constexpr auto reopenInterval = std::chrono::milliseconds(500);
 
@@ -147,6 +151,10 @@ void RealTimeOutput::deviceLoop() {
     changed_.notify_all();
 }
 
+bool RealTimeOutput::settled() const {
+    return gate_.owner() == Owner::Device && deviceCalls_.load() >= settledCalls;
+}
+
 void RealTimeOutput::clockLoop() {
     const auto period = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(double(clockPeriod) / SampleRate));
@@ -173,7 +181,7 @@ void RealTimeOutput::clockLoop() {
         if (mixer.periods() != periods) {
             periods = mixer.periods();
             progress = now;
-        } else if (now - progress > stallLimit && gate_.owner() != Owner::SilentClock) {
+        } else if (now - progress > (settled() ? stallLimit : openingLimit)) {
             // No device renders: the songs keep their time on this clock meanwhile.
             if (!said)
                 std::fprintf(stderr, "cantivo: the audio output does not respond; playing on "

@@ -49,6 +49,8 @@ private:
     // Device thread.
     bool openDevice(bool allowDummy);
     void closeDevice();
+    // The device streams: it has asked for a few periods.
+    bool settled() const;
     bool stopping() const { return quit_.load(std::memory_order_acquire); }
     void pause(std::chrono::milliseconds ms);
 

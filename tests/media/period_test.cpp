@@ -105,7 +105,7 @@ TEST_F(Period, RequestsMadeBetweenTwoPeriodsAllTakeEffect) {
          [](media::Sequencer& s) {
              s.start(media::framesOfMs(1500)), s.start(media::framesOfMs(500));
          },
-         true, media::framesOfMs(500)},
+         false, media::framesOfMs(500)}, // from the middle: the held note is not replayed
     };
     for (const Case& c : cases) {
         sequencer->stop();

@@ -87,7 +87,9 @@ class Session:
         event = protocol.event.ClientMessage(window=w, client_type=wm_protocols,
                                              data=(32, [wm_delete, X.CurrentTime, 0, 0, 0]))
         w.send_event(event, event_mask=X.NoEventMask)
-        d.flush()
+        # A round trip before the connection closes: under load the server may otherwise drop
+        # the message.
+        d.sync()
         d.close()
 
     def finish(self):

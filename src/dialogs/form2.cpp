@@ -42,6 +42,8 @@ void colourNumberBox(forms::TextBox* box) {
 
 Form2::Form2() {
     setCaption("Cantivo Options");
+    // A close box, which works as "Cancel"; no minimize or maximize button.
+    setWindowFlags(windowFlags() | Qt::WindowCloseButtonHint);
     colourDialog(this);
     Move(forms::Screen::Width() / 2 - 6735 / 2, forms::Screen::Height() / 2 - 6645 / 2, 6735, 6645);
     OnLoad = [this] { Form_Load(); };

@@ -127,12 +127,17 @@ TEST_F(OptionsTest, ChangeFlagsOutliveTheWindowAndLoadingClearsEightOfThem) {
     flip(d.Check5);
     flip(d.Check14);
     flip(d.Check17);
-    const cantivo::SharedState before = state;
-    cancel();
-    EXPECT_EQ(state.playmode, before.playmode);
+    d.Move(1500, 900);
+    // The close box works as Cancel.
+    d.close();
+    EXPECT_FALSE(d.Loaded());
+    EXPECT_EQ(state.playmode, 2);
+    EXPECT_EQ(state.display, 0);
     EXPECT_EQ(state.extended, 1);
     EXPECT_EQ(state.showbar, 0);
-    EXPECT_EQ(state.f2left, d.Left());
+    EXPECT_EQ(state.playlistmode, 0);
+    EXPECT_EQ(state.f2left, 1500);
+    EXPECT_EQ(state.f2top, 900);
     EXPECT_EQ(state.curwin, 1);
     const struct {
         const char* flag;
@@ -156,6 +161,8 @@ TEST_F(OptionsTest, ChangeFlagsOutliveTheWindowAndLoadingClearsEightOfThem) {
     open();
     for (const auto& f : flags)
         EXPECT_EQ(f.value(d), f.afterNextOpening) << f.flag << " after the next opening";
+    EXPECT_EQ(d.Left(), 1500);
+    EXPECT_EQ(d.Top(), 900);
 }
 
 TEST_F(OptionsTest, TrayIconOrTaskbarButtonStaysChecked) {

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Sets up and builds Cantivo, then runs every test: unit and window tests offscreen, and the
 # end-to-end tests under a private X server with a PulseAudio null sink and a tray host.
+# Then the unit and window tests run once more, built with AddressSanitizer and UBSan in
+# build-asan: any report of either fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -8,3 +10,10 @@ source scripts/headless-desktop.sh
 start_headless_desktop
 trap stop_headless_desktop EXIT
 ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 600
+
+werror=OFF
+[ "${CI:-}" = "true" ] && werror=ON
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCANTIVO_WERROR="$werror" \
+  -DCANTIVO_SANITIZE=address -DCANTIVO_BENCH=OFF
+cmake --build build-asan
+ctest --test-dir build-asan --output-on-failure -j "$(nproc)" --timeout 600 -E '^e2e_'

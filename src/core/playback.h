@@ -4,6 +4,9 @@
 namespace cantivo {
 
 void playsong();
+// Whether the last song start found no playable song: the song is not open then, and "Next"
+// goes on to the next song all the same.
+bool laststartfailed();
 void stopsong();
 void resetseq();
 void resetlist();

@@ -5,6 +5,7 @@
 #include "form1base.h"
 #include "playback.h"
 #include "resetfile.h"
+#include "resetrun.h"
 #include "state/sharedstate.h"
 
 #include "media/mci/mmcontrol.h"
@@ -56,6 +57,7 @@ void playResetFile(Form1Base& f, mci::MMControl& player) {
 void resetseq() {
     if (state.resumepos != 0)
         return;
+    const ResetRun running;
     Form1Base& f = form1();
     mci::MMControl& player = *f.MMControl1;
     f.Timer4->setEnabled(false);

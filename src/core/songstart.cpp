@@ -22,6 +22,8 @@ namespace cantivo {
 
 namespace {
 
+bool startFailed = false;
+
 // Plays the opened song and tells whether it plays after at most two yields.
 bool startsPlaying(mci::MMControl& player) {
     player.setNotify(true);
@@ -34,6 +36,10 @@ bool startsPlaying(mci::MMControl& player) {
 }
 
 } // namespace
+
+bool laststartfailed() {
+    return startFailed;
+}
 
 void playsong() {
     Form1Base& f = form1();
@@ -64,7 +70,8 @@ void playsong() {
         player.setFrom(state.resumepos);
     forcedigitredraw();
 
-    if (!startsPlaying(player)) {
+    startFailed = !startsPlaying(player);
+    if (startFailed) {
         dlgmsg("Error - MCI Device may be in use or file may be corrupt or have been deleted.", 0,
                "Error");
         f.setCaption(QStringLiteral("Cantivo"));

@@ -109,7 +109,6 @@ private:
     void commandlinesongend();
     void manualselectsongend();
     // Runs the pause between songs; true when a song started meanwhile, which then plays on.
-    bool delayinterrupted();
     // The file test of songpath: a missing song is reported, forgotten and stopped.
     bool songfilefound();
     // Opens songpath again, paused at its start.

@@ -5,6 +5,7 @@
 #include "core/dialogs.h"
 #include "core/digitcaches.h"
 #include "core/playback.h"
+#include "core/resetrun.h"
 #include "core/slidertostart.h"
 #include "core/songlength.h"
 #include "core/songnames.h"
@@ -86,6 +87,7 @@ void Form1::mmcontrol1_PlayClick(bool& cancel) {
 }
 
 void Form1::mmcontrol1_StopClick(bool&) {
+    const ResetRun running;
     mci::MMControl& player = *MMControl1;
     showtrayreloaded();
     enablecontrols(0);

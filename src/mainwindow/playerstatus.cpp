@@ -2,6 +2,7 @@
 // the last ten seconds.
 #include "form1.h"
 
+#include "core/delay.h"
 #include "core/playback.h"
 #include "core/timedisplay.h"
 #include "media/mci/mmcontrol.h"
@@ -24,8 +25,8 @@ void Form1::MMControl1_StatusUpdate() {
         if (state.userpaused != 0 || (played % 60 <= state.previewtime && played / 60 == 0))
             return;
         stopsong();
-        if (state.autodelay != 0 && delayinterrupted())
-            return;
+        if (state.autodelay != 0)
+            waitdelay();
         if (List1->ListCount() == 0)
             resetlist();
         else

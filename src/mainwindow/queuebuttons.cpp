@@ -4,6 +4,7 @@
 #include "core/controlgroup.h"
 #include "core/delay.h"
 #include "core/playback.h"
+#include "core/resetrun.h"
 #include "core/songnames.h"
 #include "core/timedisplay.h"
 #include "media/mci/mmcontrol.h"
@@ -82,11 +83,12 @@ void Form1::Command6_Click() {
 
 void Form1::Command9_Click() {
     state.userpaused = 0;
-    if (state.playmode == 3 || state.switching == 1)
+    if (state.playmode == 3 || state.switching == 1 || resetrunning())
         return;
     if (isMidiSong(state.songname) || File1->ListCount() == 0) {
         const std::int32_t mode = MMControl1->Mode();
-        if (mode != mci::ModeStopped && mode != mci::ModePlaying && mode != mci::ModePaused)
+        if (mode != mci::ModeStopped && mode != mci::ModePlaying && mode != mci::ModePaused &&
+            !laststartfailed())
             return;
         enablecontrols(1);
     }

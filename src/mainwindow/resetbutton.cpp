@@ -4,6 +4,7 @@
 
 #include "core/controlgroup.h"
 #include "core/playback.h"
+#include "core/resetrun.h"
 #include "media/mci/mmcontrol.h"
 #include "platform/forms/listbox.h"
 #include "state/sharedstate.h"
@@ -22,6 +23,7 @@ void Form1::SSCommand1_Click() {
     enablecontrols(0);
     if (state.resetfileok == 0)
         return;
+    const ResetRun running;
     state.busy = 1;
     mci::MMControl& player = *MMControl1;
     if (songSelected(*this) || state.playmode == 3) {

@@ -6,6 +6,7 @@
 #include "core/delay.h"
 #include "core/dialogs.h"
 #include "core/playback.h"
+#include "core/resetrun.h"
 #include "core/slidertostart.h"
 #include "core/songfiles.h"
 #include "core/songnames.h"
@@ -48,12 +49,6 @@ void Form1::reloadpaused() {
     player.setCommand(QStringLiteral("Pause"));
 }
 
-bool Form1::delayinterrupted() {
-    waitdelay();
-    // A song started during the pause (from the tray) plays on.
-    return MMControl1->Mode() != mci::ModeNotOpen;
-}
-
 void Form1::mmcontrol1_Done(std::int16_t notifyCode) {
     if (notifyCode == mci::NotifyFailure)
         forms::Beep();
@@ -66,8 +61,8 @@ void Form1::mmcontrol1_Done(std::int16_t notifyCode) {
         commandlinesongend();
         return;
     }
-    if (state.autodelay != 0 && delayinterrupted())
-        return;
+    if (state.autodelay != 0)
+        waitdelay();
     enablecontrols(1);
     if (state.autorepeat == 1) {
         state.switching = 1;
@@ -90,6 +85,7 @@ void Form1::mmcontrol1_Done(std::int16_t notifyCode) {
 }
 
 void Form1::commandlinesongend() {
+    const ResetRun running;
     mci::MMControl& player = *MMControl1;
     slidertostart();
     if (isMidiSong(state.songpath))
@@ -129,6 +125,7 @@ void Form1::commandlinesongend() {
 }
 
 void Form1::manualselectsongend() {
+    const ResetRun running;
     slidertostart();
     if (isMidiSong(state.songname))
         resetseq();

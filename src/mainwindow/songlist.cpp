@@ -5,6 +5,7 @@
 #include "core/controlgroup.h"
 #include "core/dialogs.h"
 #include "core/playback.h"
+#include "core/resetrun.h"
 #include "core/songnames.h"
 #include "core/timedisplay.h"
 #include "media/mci/mmcontrol.h"
@@ -135,8 +136,8 @@ void Form1::drive1_Change() {
 }
 
 void Form1::file1_Click() {
-    if (state.busy == 1 || state.loading == 1 || state.playmode == 3 || File1->ListCount() == 0 ||
-        File1->ListIndex() < 0)
+    if (state.busy == 1 || resetrunning() || state.loading == 1 || state.playmode == 3 ||
+        File1->ListCount() == 0 || File1->ListIndex() < 0)
         return;
     if (MMControl1->Mode() != mci::ModeNotOpen) {
         state.busy = 1;

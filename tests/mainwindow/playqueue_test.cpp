@@ -4,6 +4,7 @@
 
 #include "platform/forms/commandbutton.h"
 #include "platform/forms/listbox.h"
+#include "support/modalanswer.h"
 #include "support/qtprinters.h"
 
 namespace {
@@ -96,6 +97,42 @@ TEST_F(PlayQueueTest, NextInManualSelectPlaysTheRowBelowUntilTheLast) {
     form->Command9->press();
     EXPECT_EQ(startedNames(), (QStringList{"Bolero.mid", "Canon.mid"}));
     EXPECT_EQ(form->File1->ListIndex(), 2);
+}
+
+// A song that could not be opened stops unattended play with a box; "Next" then goes on.
+TEST_F(PlayQueueTest, NextAfterASongThatCouldNotStartPlaysTheFollowingSong) {
+    const struct {
+        const char* song;
+        std::vector<std::uint8_t> bytes;
+    } damaged[] = {{"empty", {}}, {"truncated", {'M', 'T', 'h', 'd', 0, 0}}};
+    const struct {
+        const char* mode;
+        std::function<void()> start;
+    } modes[] = {
+        {"Forward Alpha", [this] { startPass(1); }},
+        {"Manual Select",
+         [this] {
+             state.playmode = 2;
+             form->File1->setListIndex(-1);
+             form->File1->setListIndex(0);
+         }},
+    };
+    for (const auto& d : damaged) {
+        ASSERT_TRUE(smf::saveBytes(dir.filePath("Aria.mid"), d.bytes));
+        for (const auto& m : modes) {
+            SCOPED_TRACE(std::string(d.song) + " song, " + m.mode);
+            shown.clear();
+            bool boxShown = false;
+            testsupport::answerNextModal("OK", {}, [&](QWidget*) { boxShown = true; });
+            m.start();
+            testsupport::advance(100);
+            ASSERT_TRUE(boxShown);
+            EXPECT_EQ(form->MMControl1->Mode(), mci::ModeNotOpen);
+            form->Command9->press();
+            EXPECT_EQ(form->Caption(), "Cantivo - Playing Bolero.mid");
+            EXPECT_EQ(form->MMControl1->Mode(), mci::ModePlaying);
+        }
+    }
 }
 
 TEST_F(PlayQueueTest, ResetListStartsANewPass) {

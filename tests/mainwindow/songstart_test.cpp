@@ -9,6 +9,8 @@
 #include "support/modalanswer.h"
 #include "support/qtprinters.h"
 
+#include <QAbstractButton>
+
 namespace {
 
 using cantivo::state;
@@ -68,6 +70,99 @@ TEST_F(PlaybackTest, ResetPlaysTheResetFileAndResumesWhereTheSongWas) {
         EXPECT_EQ(state.resumepos, 0);
         EXPECT_EQ(state.autoreset, autoreset);
         EXPECT_EQ(state.busy, 0);
+    }
+}
+
+// A "Next" or a song click while a reset runs would start a song that the reset's closing
+// "Close" or its resumed song undoes: it is refused, and the reset ends as without it.
+TEST_F(PlaybackTest, ASongSwitchAskedForWhileAResetRunsIsRefused) {
+    writeSongs({"Aria.mid", "Canon.mid"}, 1000);
+    song(200000, "Big.mid");
+    const auto next = [this] { form->Command9->press(); };
+    const auto clickAria = [this] { form->File1->setListIndex(0); };
+    const auto resetButton = [this] { form->SSCommand1->press(); };
+    const auto stopButton = [this] {
+        form->MMControl1->findChild<QAbstractButton*>("Stop")->click();
+    };
+    const QString resetting = "Resetting MCI Sequencer...";
+    const struct {
+        const char* name;
+        cantivo::int32 playmode;
+        int row;
+        QString song;
+        std::function<void()> reset;
+        // The switch is asked for while the reset file plays, or at the reset's last yield
+        // (the first that follows the caption `at`).
+        std::function<void()> ask;
+        QString at;
+        std::int32_t mode;
+        QStringList started;
+    } cases[] = {
+        {"Next during the Reset button's reset",
+         1,
+         1,
+         "Big.mid",
+         resetButton,
+         next,
+         resetting,
+         mci::ModePlaying,
+         {"Big.mid"}},
+        {"Next during the Stop button's reset",
+         1,
+         1,
+         "Big.mid",
+         stopButton,
+         next,
+         resetting,
+         mci::ModeStopped,
+         {}},
+        {"a song click as the Stop button's reload ends",
+         1,
+         1,
+         "Big.mid",
+         stopButton,
+         clickAria,
+         "Cantivo",
+         mci::ModeStopped,
+         {}},
+        {"Next during the reload at a song's end in Manual Select",
+         2,
+         0,
+         "Aria.mid",
+         [] { testsupport::advance(1500); },
+         next,
+         resetting,
+         mci::ModeStopped,
+         {}},
+    };
+    showFolder();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startPass(c.playmode);
+        form->File1->setListIndex(-1);
+        form->File1->setListIndex(c.row);
+        ASSERT_EQ(form->Caption(), testsupport::Playing + c.song);
+        testsupport::advance(300);
+        bool resetSeen = false, asked = false;
+        onCaption = [&](const QString& caption) {
+            resetSeen = resetSeen || caption == resetting;
+            if (!resetSeen || asked || caption != c.at)
+                return;
+            asked = true;
+            if (c.at == resetting)
+                clock().schedule(clock().nowMs() + 10, c.ask);
+            else
+                QMetaObject::invokeMethod(qApp, c.ask, Qt::QueuedConnection);
+        };
+        shown.clear();
+        c.reset();
+        testsupport::advance(1000);
+        onCaption = {};
+        ASSERT_TRUE(asked) << "no reset ran";
+        EXPECT_EQ(startedNames(), c.started);
+        EXPECT_EQ(form->MMControl1->Mode(), c.mode);
+        EXPECT_EQ(state.songname, c.song);
+        cantivo::stopsong();
     }
 }
 

@@ -8,6 +8,7 @@
 #include "support/qtprinters.h"
 
 #include <QCloseEvent>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -106,7 +107,10 @@ TEST_F(Form1Test, ClosingAsksFirstAndNoKeepsItOpen) {
     EXPECT_TRUE(form->isVisible());
 
     testsupport::answerNextModal("Yes");
-    EXPECT_THROW(form->close(), testsupport::ProgramEnded);
+    // The close event itself: the end of the program must not unwind through the toolkit's
+    // own close handling, which is built without exceptions.
+    QCloseEvent close;
+    EXPECT_THROW(QCoreApplication::sendEvent(form.get(), &close), testsupport::ProgramEnded);
 }
 
 TEST_F(Form1Test, WithoutConfirmationTheWindowClosesAtOnce) {

@@ -210,6 +210,22 @@ TEST_F(Control, EndOfAMediumClosedAtItsLastMomentIsDropped) {
     EXPECT_TRUE(done.empty());
 }
 
+// A waited Play returns at the medium's end with its report still to come: a Pause or Stop
+// given then leaves the report alone, as only a Close or a new Open drops it.
+TEST_F(Control, EndIsReportedThoughPauseOrStopCameBeforeTheReport) {
+    for (const char* between : {"Pause", "Stop"}) {
+        SCOPED_TRACE(between);
+        done.clear();
+        open(song(1000));
+        command("Play", true, true);
+        ASSERT_TRUE(done.empty());
+        command(between, false, true);
+        advance(1000);
+        EXPECT_EQ(done, std::vector<std::int16_t>{mci::NotifySuccessful});
+        EXPECT_EQ(mci->Mode(), mci::ModeStopped);
+    }
+}
+
 TEST_F(Control, OpenWhileOpenClosesTheFirstSilently) {
     open(song(2000, "first.mid"));
     command("Play", true, false);

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include "modalanswer.h"
+#include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -7,25 +7,26 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <memory>
-
 namespace testsupport {
 
 namespace {
 
-// Polls for the modal window, then acts on it once.
+// Polls for the modal window, then acts on it once. The timer belongs to the application, so
+// that one still waiting when the tests end goes with it, and deletes itself once it is done.
 void whenModalOpens(std::function<void(QWidget*)> act) {
-    auto timer = std::make_shared<QTimer>();
-    auto tries = std::make_shared<int>(0);
+    auto* timer = new QTimer(QCoreApplication::instance());
     timer->setInterval(5);
-    QObject::connect(timer.get(), &QTimer::timeout, [timer, tries, act] {
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, tries = 0, act]() mutable {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal) {
-            if (++*tries > 2000)
+            if (++tries > 2000) {
                 timer->stop();
+                timer->deleteLater();
+            }
             return;
         }
         timer->stop();
+        timer->deleteLater();
         act(modal);
     });
     timer->start();

@@ -41,7 +41,6 @@ void MMControl::Impl::command(const QString& name) {
     const bool notifyThis = notify;
     const bool waitThis = wait;
     wait = false;
-    ++commands_;
     ++depth_;
     if (name.compare(QLatin1String("Open"), Qt::CaseInsensitive) == 0)
         open(notifyThis);
@@ -164,7 +163,7 @@ void MMControl::Impl::mediumFinished(std::uint64_t opening, bool completed) {
 }
 
 void MMControl::Impl::report(std::int16_t code) {
-    const Report r{code, opening_, commands_};
+    const Report r{code, opening_};
     if (depth_ > 0)
         deferred_.push_back(r);
     else
@@ -174,7 +173,7 @@ void MMControl::Impl::report(std::int16_t code) {
 void MMControl::Impl::post(const Report& r) {
     const std::weak_ptr<bool> alive = alive_;
     platform::Clock::instance().post([this, alive, r] {
-        if (alive.expired() || r.opening != opening_ || r.commands != commands_)
+        if (alive.expired() || r.opening != opening_)
             return;
         if (control_.Done)
             control_.Done(r.code);

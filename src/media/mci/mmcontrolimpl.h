@@ -52,7 +52,6 @@ private:
     struct Report {
         std::int16_t code;
         std::uint64_t opening;
-        std::uint64_t commands;
     };
 
     void open(bool notifyThis);
@@ -68,10 +67,9 @@ private:
     MMControl& control_;
     std::unique_ptr<media::Player> player_;
     std::int32_t mode_ = ModeNotOpen;
-    // Counts the openings and the commands: a report is delivered only while both still
-    // read as they did when it was made.
+    // Counts the openings: a report is delivered only while its own medium is still open, so a
+    // command given between a medium's end and its report (a Pause) does not lose it.
     std::uint64_t opening_ = 0;
-    std::uint64_t commands_ = 0;
     // The "Play" in force asked for its end to be reported.
     bool notifyEnd_ = false;
     // Commands under way; reports made meanwhile wait for the outermost to return.

@@ -45,6 +45,8 @@ void Form1::wireVolume() {
     Timer6->Tick = [this] { Timer6_Timer(); };
     Command14->Click = [this] { Command14_Click(); };
     for (auto [slider, other] : {std::pair{Slider2, Slider3}, std::pair{Slider3, Slider2}}) {
+        // Only the mouse moves the volume: a key or the wheel would move the thumb alone.
+        slider->setMouseOnly();
         slider->setMouseTracking(true);
         slider->MouseDown = [this, slider, other](int) { volumeSlider_MouseDown(*slider, *other); };
         slider->MouseMove = [this, slider, other](int) { volumeSlider_MouseMove(*slider, *other); };

@@ -35,7 +35,8 @@ DlgBox::DlgBox()
     const QString pictures = platform::AppPath() + "pictures/";
     Image1->setPicture(QPixmap(pictures + "msgbox-banner.png"));
     ImageList1.load(pictures, "msgbox-icon-", 7);
-    Image2->setPicture(QPixmap(pictures + "msgbox-icon-design.png"));
+    designIcon_ = QPixmap(pictures + "msgbox-icon-design.png");
+    Image2->setPicture(designIcon_);
 
     Timer1.Tick = [this] {
         frame_ = frame_ % 7 + 1;
@@ -60,6 +61,9 @@ DlgBox::DlgBox()
 }
 
 void DlgBox::Form_Load() {
+    // The icon shows its design picture until the first tick of this opening; the frame
+    // count goes on from where the last box left it.
+    Image2->setPicture(designIcon_);
     Timer1.setEnabled(true);
     Move(forms::Screen::Width() / 2 - Width() / 2, forms::Screen::Height() / 2 - Height() / 2);
     QString text = state.dlgtext;

@@ -7,6 +7,8 @@
 #include "platform/forms/imagelist.h"
 #include "platform/forms/timer.h"
 
+#include <QPixmap>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -42,6 +44,7 @@ private:
     void Form_Load();
     void answerWith(std::int16_t result);
 
+    QPixmap designIcon_;
     int frame_ = 0;
     std::vector<std::function<void()>> closed_;
 };

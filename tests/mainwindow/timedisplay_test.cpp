@@ -174,10 +174,17 @@ TEST_F(TimeDisplay, ClickOnADigitSwitchesElapsedAndRemaining) {
     }
     EXPECT_EQ(state.timemethod, 1);
 
+    // A double click, as the desktop delivers it, is one click: the display switches once.
+    QTest::mouseClick(form->Ones, Qt::LeftButton);
+    QTest::mouseDClick(form->Ones, Qt::LeftButton);
+    QTest::mouseRelease(form->Ones, Qt::LeftButton);
+    EXPECT_EQ(state.timemethod, 0);
+    EXPECT_EQ(shownTime(), "00:50");
+
     player().setCommand("Close");
     QTest::mouseClick(form->Tens, Qt::LeftButton);
-    EXPECT_EQ(state.timemethod, 0);
-    EXPECT_EQ(shownTime(), "02:30");
+    EXPECT_EQ(state.timemethod, 1);
+    EXPECT_EQ(shownTime(), "00:50");
 }
 
 TEST_F(TimeDisplay, AnimationRunsWhilePlayingAndRestsOtherwise) {

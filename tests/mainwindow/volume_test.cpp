@@ -11,7 +11,10 @@
 #include "support/qtprinters.h"
 #include "support/testclock.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QTest>
+#include <QWheelEvent>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -106,6 +109,24 @@ TEST_F(Volume, SlidersSetTheDeviceWordRightHighLeftLow) {
     form->Check1->setValue(1);
     EXPECT_EQ(sliders(), std::pair(20, 20));
     EXPECT_EQ(deviceWord(), 0xCCCCCCCCu);
+}
+
+TEST_F(Volume, OnlyTheMouseMovesTheVolumeSliders) {
+    start(0x80008000u, 0);
+    for (forms::Slider* slider : {form->Slider2, form->Slider3}) {
+        EXPECT_EQ(slider->focusPolicy(), Qt::NoFocus);
+        slider->setFocus();
+        for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_Home, Qt::Key_End})
+            QTest::keyClick(slider, key);
+        for (int notches : {1, -1}) {
+            const QPointF at(slider->width() / 2.0, slider->height() / 2.0);
+            QWheelEvent wheel(at, slider->mapToGlobal(at), {}, {0, 120 * notches}, Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(slider, &wheel);
+        }
+    }
+    EXPECT_EQ(sliders(), std::pair(50, 50));
+    EXPECT_EQ(deviceWord(), 0x80008000u);
 }
 
 TEST_F(Volume, DraggingSetsTheVolumeContinuouslyAndTheTimerWaits) {

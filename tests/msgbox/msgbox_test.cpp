@@ -1,12 +1,15 @@
 #include "core/dialogs.h"
 #include "msgbox/dlgbox.h"
 #include "msgbox/txtbox.h"
+#include "platform/apppath/apppath.h"
 #include "platform/forms/commandbutton.h"
+#include "platform/forms/image.h"
 #include "platform/forms/label.h"
 #include "platform/forms/textbox.h"
 #include "state/sharedstate.h"
 #include "support/modalanswer.h"
 #include "support/qtprinters.h"
+#include "support/testclock.h"
 
 #include <QTimer>
 
@@ -46,6 +49,24 @@ TEST_F(MessageBoxTest, EachStyleShowsItsButtonsAndReturnsTheAnswer) {
         EXPECT_EQ(yesShown, c.style != 0);
         EXPECT_EQ(noShown, c.style != 0);
         EXPECT_EQ(state.curwin, 1);
+    }
+}
+
+TEST_F(MessageBoxTest, EachBoxOpensWithTheIconsDesignPicture) {
+    const QImage design =
+        QPixmap(platform::AppPath() + "pictures/msgbox-icon-design.png").toImage();
+    ASSERT_FALSE(design.isNull());
+    for (int box = 1; box <= 2; ++box) {
+        SCOPED_TRACE(box);
+        QImage atOpen, afterTicks;
+        answerNextModal("OK", {}, [&](QWidget*) {
+            atOpen = msgbox::dlgbox().Image2->Picture().toImage();
+            testsupport::advance(400);
+            afterTicks = msgbox::dlgbox().Image2->Picture().toImage();
+        });
+        dlgmsg("Hello.", 0, "Box");
+        EXPECT_EQ(atOpen, design);
+        EXPECT_NE(afterTicks, design);
     }
 }
 

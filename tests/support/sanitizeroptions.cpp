@@ -5,7 +5,7 @@
 extern "C" {
 
 __attribute__((used)) const char* __asan_default_options() {
-    return "halt_on_error=1:detect_leaks=1:strict_string_checks=1:fast_unwind_on_malloc=0";
+    return "halt_on_error=1:detect_leaks=1:strict_string_checks=1";
 }
 
 __attribute__((used)) const char* __ubsan_default_options() {

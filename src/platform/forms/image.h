@@ -23,19 +23,30 @@ public:
     std::function<void()> DblClick;
 
 protected:
+    // A click is a press and a release of the left button over the picture. The second press
+    // of a double click arrives as a double click, which raises DblClick and no Click.
+    void mousePressEvent(QMouseEvent* e) override {
+        QLabel::mousePressEvent(e);
+        pressed_ = e->button() == Qt::LeftButton;
+    }
     void mouseReleaseEvent(QMouseEvent* e) override {
         QLabel::mouseReleaseEvent(e);
-        if (e->button() == Qt::LeftButton && Click)
+        const bool click =
+            pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+        pressed_ = false;
+        if (click && Click)
             Click();
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
         QLabel::mouseDoubleClickEvent(e);
-        if (DblClick)
+        pressed_ = false;
+        if (e->button() == Qt::LeftButton && DblClick)
             DblClick();
     }
 
 private:
     QPixmap picture_;
+    bool pressed_ = false;
 };
 
 } // namespace forms

@@ -1,6 +1,8 @@
 #include "slider.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 namespace forms {
 
@@ -64,6 +66,11 @@ void Slider::reportChange() {
         Change();
 }
 
+void Slider::setMouseOnly() {
+    mouseOnly_ = true;
+    setFocusPolicy(Qt::NoFocus);
+}
+
 void Slider::mousePressEvent(QMouseEvent* e) {
     held_ = true;
     if (MouseDown)
@@ -85,6 +92,22 @@ void Slider::mouseMoveEvent(QMouseEvent* e) {
     QSlider::mouseMoveEvent(e);
     if (MouseMove)
         MouseMove(buttonCodes(e->buttons()));
+}
+
+void Slider::keyPressEvent(QKeyEvent* e) {
+    if (mouseOnly_) {
+        e->ignore();
+        return;
+    }
+    QSlider::keyPressEvent(e);
+}
+
+void Slider::wheelEvent(QWheelEvent* e) {
+    if (mouseOnly_) {
+        e->ignore();
+        return;
+    }
+    QSlider::wheelEvent(e);
 }
 
 } // namespace forms

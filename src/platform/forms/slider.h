@@ -21,6 +21,8 @@ public:
     void setLargeChange(int step) { setPageStep(step); }
     void setSmallChange(int step) { setSingleStep(step); }
     bool held() const { return held_; }
+    // A slider that only the mouse moves: it takes no keyboard focus and ignores the wheel.
+    void setMouseOnly();
 
     std::function<void()> Change;
     std::function<void()> Scroll;
@@ -33,6 +35,8 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void reportChange();
@@ -40,6 +44,7 @@ private:
     int reported_ = 0;
     bool held_ = false;
     bool inCode_ = false;
+    bool mouseOnly_ = false;
 };
 
 } // namespace forms

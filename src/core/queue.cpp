@@ -63,6 +63,9 @@ void resetlist() {
     state.listpos = 0;
     resetled();
     f.List1->Clear();
+    // Queued entries sort as the song list does: by name first, then by folder.
+    f.List1->setSortKind(state.playlistmode == 1 ? forms::SortKind::PlaylistEntry
+                                                 : forms::SortKind::Text);
     const forms::ListBox& source = state.playlistmode == 1 ? *f.List3 : *f.File1;
     for (int i = 0; i < f.File1->ListCount() && i < source.ListCount(); ++i)
         f.List1->AddItem(source.List(i));

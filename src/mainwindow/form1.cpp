@@ -211,6 +211,8 @@ void Form1::wireEvents() {
     text2->LostFocus = [this] { text2_LostFocus(); };
     Label8->Click = [this] { Label8_Click(); };
     Command1->Click = [this] { Command1_Click(); };
+    Command13->Click = [this] { Command13_Click(); };
+    Command20->Click = [this] { Command20_Click(); };
     folderListPath = [this] { return Dir1->Path(); };
     openFolderList = [this](const QString& folder) {
         Drive1->setDrive(folder);

@@ -2,6 +2,7 @@
 // The main player window and the start-up window of the program.
 
 #include "core/form1base.h"
+#include "platform/forms/commondialog.h"
 
 #include <QString>
 
@@ -84,6 +85,11 @@ public:
 
     // "Options...".
     void Command1_Click();
+
+    // The playlist editor and "Open a Playlist".
+    void Command13_Click();
+    void Command20_Click();
+    forms::CommonDialog CMDialog1{this};
 
     // A song handed over by a later copy.
     void receivehandover(const QString& record);

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -50,6 +51,24 @@ void answerNextModal(const QString& caption, const QString& typed,
             }
         }
         ADD_FAILURE_AT(__FILE__, __LINE__);
+    });
+}
+
+void answerNextFileDialog(const QString& path, std::function<void()> then) {
+    whenModalOpens([path, then](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog) {
+            ADD_FAILURE_AT(__FILE__, __LINE__) << "no file dialog";
+            return;
+        }
+        if (then)
+            then();
+        if (path.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept");
     });
 }
 

@@ -15,6 +15,9 @@ namespace testsupport {
 // `seen` (optional) receives the window when it opens, before the click.
 void answerNextModal(const QString& caption, const QString& typed = {},
                      std::function<void(QWidget*)> seen = {});
+// Answers the next file dialog: chooses path, or cancels when path is empty. `then` (optional)
+// runs just before, to schedule the answer to a window that the choice opens.
+void answerNextFileDialog(const QString& path, std::function<void()> then = {});
 // Presses a key in the next modal window instead of clicking.
 void pressKeyInNextModal(int qtKey, std::function<void(QWidget*)> seen = {});
 

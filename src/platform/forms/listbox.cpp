@@ -138,13 +138,86 @@ void ListBox::setListIndex(int index) {
 }
 
 void ListBox::showSelection() {
+    // In a list of several selected rows the focus moves without touching the selection.
+    const bool multi = multi_ != MultiSelect::None;
     if (listIndex_ < 0) {
-        selectionModel()->clear();
+        if (multi)
+            selectionModel()->clearCurrentIndex();
+        else
+            selectionModel()->clear();
         return;
     }
     const QModelIndex index = model_->index(listIndex_);
-    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    selectionModel()->setCurrentIndex(
+        index, multi ? QItemSelectionModel::NoUpdate : QItemSelectionModel::ClearAndSelect);
     scrollTo(index);
+}
+
+void ListBox::setMultiSelect(MultiSelect kind) {
+    multi_ = kind;
+    setSelectionMode(kind == MultiSelect::Simple     ? QAbstractItemView::MultiSelection
+                     : kind == MultiSelect::Extended ? QAbstractItemView::ExtendedSelection
+                                                     : QAbstractItemView::SingleSelection);
+}
+
+bool ListBox::Selected(int index) const {
+    if (index < 0 || index >= ListCount())
+        return false;
+    return selectionModel()->isSelected(model_->index(index));
+}
+
+void ListBox::setSelected(int index, bool selected) {
+    if (index < 0 || index >= ListCount())
+        return;
+    inCode_ = true;
+    selectionModel()->select(model_->index(index),
+                             selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+    inCode_ = false;
+}
+
+void ListBox::setAllSelected(bool selected) {
+    if (ListCount() == 0)
+        return;
+    inCode_ = true;
+    const QItemSelection all(model_->index(0), model_->index(ListCount() - 1));
+    selectionModel()->select(all, selected ? QItemSelectionModel::Select
+                                           : QItemSelectionModel::Deselect);
+    inCode_ = false;
+}
+
+std::vector<int> ListBox::selectedRows() const {
+    std::vector<int> out;
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            out.push_back(row);
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+void ListBox::setItems(std::vector<QString> rows) {
+    if (sort_ != SortKind::None) {
+        const auto less = [this](const QString& a, const QString& b) {
+            return rowLess(a, b, sort_);
+        };
+        if (!std::is_sorted(rows.begin(), rows.end(), less))
+            std::stable_sort(rows.begin(), rows.end(), less);
+    }
+    inCode_ = true;
+    model_->beginReset();
+    rows_ = std::move(rows);
+    model_->endReset();
+    listIndex_ = -1;
+    showSelection();
+    inCode_ = false;
+}
+
+void ListBox::setSortKind(SortKind sort) {
+    if (sort == sort_)
+        return;
+    sort_ = sort;
+    setItems(std::move(rows_));
 }
 
 void ListBox::userMovedTo(int row) {

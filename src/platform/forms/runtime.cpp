@@ -14,8 +14,22 @@ void DoEvents() {
     QCoreApplication::processEvents();
 }
 
+namespace {
+std::function<void()>& beepHandler() {
+    static std::function<void()> handler;
+    return handler;
+}
+} // namespace
+
 void Beep() {
-    QApplication::beep();
+    if (beepHandler())
+        beepHandler()();
+    else
+        QApplication::beep();
+}
+
+void setBeepHandler(std::function<void()> handler) {
+    beepHandler() = std::move(handler);
 }
 
 namespace {

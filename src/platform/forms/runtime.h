@@ -9,6 +9,9 @@ namespace forms {
 void DoEvents();
 // The system beep.
 void Beep();
+// Tests hear the beep through a handler of their own; an empty handler restores the system
+// beep.
+void setBeepHandler(std::function<void()> handler);
 
 // Ends the program at once, whatever nested event loops are on the stack: runs the steps
 // registered with atProgramEnd (closing the audio output, for example), newest first, then

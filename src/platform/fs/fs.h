@@ -15,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace fs {
 
 // The outcome of a file operation: ok, or the description of what failed.
@@ -32,6 +34,8 @@ QString resolve(const QString& path);
 
 // Whether the path names a folder (after links).
 bool isFolder(const QString& path);
+// Whether anything of that name exists (a link counts, wherever it points).
+bool exists(const QString& path);
 
 // The "open for reading and close it again" test: succeeds only for a regular file (after
 // links) that can be read. It never blocks: a folder, a FIFO or a device fails like a missing
@@ -73,6 +77,25 @@ Result listFiles(const QString& folder, QStringList& names);
 // The names of a folder's subfolders (links to folders are left out, so that a walk never
 // loops), without hidden ones, in the folder's order. On failure the list is empty.
 Result listFolders(const QString& folder, QStringList& names);
+
+// A folder as the system knows it: its file system and its number there.
+struct FolderId {
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    friend bool operator==(const FolderId&, const FolderId&) = default;
+};
+// The folder's identity (after links); fails when it is no folder.
+Result identifyFolder(const QString& folder, FolderId& id);
+
+// One read of a folder for a walk, taken as spelled: its regular files (after links) and its
+// subfolders with their identities (links to folders are left out), without hidden ones, in
+// the folder's order.
+struct FolderListing {
+    QStringList files;
+    QStringList folders;
+    std::vector<FolderId> folderIds;
+};
+Result readFolder(const QString& folder, FolderListing& listing);
 
 // Renames a file or folder. Never replaces an existing file ("File already exists"); a new
 // name that differs from the old one only in letter case renames the file.

@@ -61,6 +61,59 @@ Result list(const QString& folder, QStringList& names, Wanted kind) {
 
 } // namespace
 
+Result identifyFolder(const QString& folder, FolderId& id) {
+    struct stat st;
+    if (!detail::statOf(resolve(folder), st, true))
+        return detail::failedWith(ENOTDIR);
+    if (!S_ISDIR(st.st_mode))
+        return detail::failedWith(ENOTDIR);
+    id = {static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino)};
+    return {};
+}
+
+Result readFolder(const QString& folder, FolderListing& listing) {
+    listing.files.clear();
+    listing.folders.clear();
+    listing.folderIds.clear();
+    DIR* dir = ::opendir(detail::native(folder).constData());
+    if (!dir)
+        return detail::failedWith(errno == ENOENT ? ENOTDIR : errno);
+    int readError = 0;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (!entry) {
+            readError = errno;
+            break;
+        }
+        if (entry->d_name[0] == '.')
+            continue;
+        const unsigned char type = entry->d_type;
+        if (type == DT_REG) {
+            listing.files.append(QFile::decodeName(entry->d_name));
+            continue;
+        }
+        if (type != DT_DIR && type != DT_LNK && type != DT_UNKNOWN)
+            continue;
+        struct stat st;
+        if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (S_ISDIR(st.st_mode)) {
+            listing.folders.append(QFile::decodeName(entry->d_name));
+            listing.folderIds.push_back({static_cast<unsigned long long>(st.st_dev),
+                                         static_cast<unsigned long long>(st.st_ino)});
+        } else if (wanted(dir, entry, Wanted::Files)) {
+            listing.files.append(QFile::decodeName(entry->d_name));
+        }
+    }
+    ::closedir(dir);
+    if (readError != 0) {
+        listing = {};
+        return detail::failure(readError, folder);
+    }
+    return {};
+}
+
 Result listFiles(const QString& folder, QStringList& names) {
     return list(folder, names, Wanted::Files);
 }

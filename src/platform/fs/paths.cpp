@@ -103,6 +103,10 @@ QString resolve(const QString& path) {
     return done;
 }
 
+bool exists(const QString& path) {
+    return detail::exists(resolve(path));
+}
+
 bool isFolder(const QString& path) {
     struct stat st;
     return detail::statOf(resolve(path), st, true) && S_ISDIR(st.st_mode);

@@ -1,0 +1,27 @@
+// The editor's Save and Open.
+#include "form9.h"
+
+#include "core/playlistdialogs.h"
+#include "platform/forms/listbox.h"
+#include "platform/forms/runtime.h"
+
+namespace cantivo {
+
+void Form9::Command4_Click() {
+    if (List2->ListCount() == 0) {
+        forms::Beep();
+        return;
+    }
+    saveplaylist(CommonDialog1, playlist().entries());
+}
+
+void Form9::command5_Click() {
+    QStringList entries;
+    if (!loadplaylist(CommonDialog1, entries))
+        return;
+    playlistdisable();
+    playlist().replace(entries);
+    playlistenable();
+}
+
+} // namespace cantivo

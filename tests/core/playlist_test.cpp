@@ -1,0 +1,183 @@
+// The playlist model and its files: names and entries stay row for row through every change,
+// and a file is loaded whole or not at all.
+#include "core/linkedplaylist.h"
+#include "core/playlistentry.h"
+#include "core/playlistfile.h"
+#include "platform/forms/listbox.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace cantivo {
+namespace {
+
+QStringList rowsOf(const forms::ListBox& list) {
+    return QStringList(list.items().begin(), list.items().end());
+}
+
+class LinkedPlaylistTest : public ::testing::Test {
+protected:
+    // Row i of the names list is the name of row i of the entries list.
+    void expectLinked() const {
+        ASSERT_EQ(names.ListCount(), entries.ListCount());
+        for (int i = 0; i < names.ListCount(); ++i)
+            EXPECT_EQ(names.List(i), entryname(entries.List(i))) << "row " << i;
+    }
+
+    forms::ListBox names{nullptr, forms::SortKind::Text};
+    forms::ListBox entries{nullptr, forms::SortKind::PlaylistEntry};
+    LinkedPlaylist playlist{names, entries};
+};
+
+// Names that sort near each other in two folders, added in a scrambled order.
+const QStringList Mixed = {
+    "song.mid|/y/", "A.mid.mid|/y/", "Song.mid|/y/", "A.mid|/y/",
+    "A.mid|/x/",    "song.mid|/x/",  "A.mid.mid|/x/", "Song.mid|/x/",
+};
+
+TEST_F(LinkedPlaylistTest, NamesStayWithTheirFoldersThroughAddRemoveAndKilldupes) {
+    playlist.add(Mixed);
+    expectLinked();
+    EXPECT_EQ(rowsOf(entries),
+              QStringList({"A.mid|/x/", "A.mid|/y/", "A.mid.mid|/x/", "A.mid.mid|/y/",
+                           "Song.mid|/x/", "Song.mid|/y/", "song.mid|/x/", "song.mid|/y/"}));
+
+    // Of one name in two folders the one whose folder sorts first stays; case counts.
+    playlist.killdupes();
+    expectLinked();
+    EXPECT_EQ(rowsOf(entries),
+              QStringList({"A.mid|/x/", "A.mid.mid|/x/", "Song.mid|/x/", "song.mid|/x/"}));
+
+    // Adding a name again from a folder that sorts first replaces nothing until killdupes.
+    playlist.add({"Song.mid|/a/", "A.mid|/z/"});
+    expectLinked();
+    playlist.killdupes();
+    expectLinked();
+    EXPECT_EQ(rowsOf(entries),
+              QStringList({"A.mid|/x/", "A.mid.mid|/x/", "Song.mid|/a/", "song.mid|/x/"}));
+
+    // Removing selected rows, adjacent ones too, keeps the rest in order.
+    names.setMultiSelect(forms::MultiSelect::Extended);
+    names.setSelected(1, true);
+    names.setSelected(2, true);
+    EXPECT_EQ(playlist.selectedEntries(), QStringList({"A.mid.mid|/x/", "Song.mid|/a/"}));
+    playlist.removeSelected();
+    expectLinked();
+    EXPECT_EQ(rowsOf(entries), QStringList({"A.mid|/x/", "song.mid|/x/"}));
+    EXPECT_EQ(rowsOf(names), QStringList({"A.mid", "song.mid"}));
+}
+
+TEST_F(LinkedPlaylistTest, AFullPlaylistLeavesOutWhatDoesNotFitAndStaysInStep) {
+    QStringList many;
+    for (int i = 0; i < forms::ListBox::MaxRows - 1; ++i)
+        many << QStringLiteral("Song %1.mid|/music/").arg(i, 5, 10, QChar(u'0'));
+    EXPECT_EQ(playlist.add(many), 0);
+    // Only the first of three fits; the lists hold the limit and stay row for row.
+    EXPECT_EQ(playlist.add({"B.mid|/b/", "A.mid|/a/", "C.mid|/c/"}), 2);
+    EXPECT_EQ(playlist.count(), forms::ListBox::MaxRows);
+    expectLinked();
+    EXPECT_EQ(entries.List(0), "B.mid|/b/");
+    EXPECT_EQ(playlist.add({"D.mid|/d/"}), 1);
+    expectLinked();
+}
+
+TEST_F(LinkedPlaylistTest, ARandomRunOfChangesKeepsTheListsInStep) {
+    std::mt19937 random(12);
+    const QStringList pieces = {"a", "A", "a.mid", "A.mid", "a b", "B", "b.mid", "é.mid"};
+    names.setMultiSelect(forms::MultiSelect::Extended);
+    for (int round = 0; round < 200; ++round) {
+        QStringList batch;
+        for (int i = 0; i < 5; ++i)
+            batch << pieces[random() % pieces.size()] + pieces[random() % pieces.size()] +
+                         QStringLiteral("|/f%1/").arg(random() % 3);
+        playlist.add(batch);
+        if (round % 3 == 0)
+            playlist.killdupes();
+        if (round % 4 == 0 && playlist.count() > 0) {
+            names.setSelected(static_cast<int>(random() % playlist.count()), true);
+            playlist.removeSelected();
+        }
+        expectLinked();
+    }
+}
+
+class PlaylistFileTest : public ::testing::Test {
+protected:
+    QString write(const QByteArray& contents, const QString& name = "list.lst") {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contents);
+        return path;
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(PlaylistFileTest, WhatIsWrittenReadsBackTheSame) {
+    const QStringList written = {"A.mid|/music/", "A.mid|/other music/", "Blue danube.mid|/",
+                                 "Ünïcode.mid|/mü/"};
+    const QByteArray contents = playlistcontents(written);
+    EXPECT_TRUE(contents.startsWith("Cantivo Playlist\r\nA.mid|/music/\r\n"));
+    EXPECT_TRUE(contents.endsWith("|/mü/\r\n"));
+    ASSERT_TRUE(fs::writeFile(dir.filePath("a.lst"), contents).ok);
+    const PlaylistRead read = readplaylist(dir.filePath("a.lst"));
+    EXPECT_EQ(read.outcome, PlaylistRead::Outcome::Loaded);
+    EXPECT_EQ(read.entries, written);
+
+    const PlaylistRead headerOnly = readplaylist(write("Cantivo Playlist\r\n"));
+    EXPECT_EQ(headerOnly.outcome, PlaylistRead::Outcome::Loaded);
+    EXPECT_TRUE(headerOnly.entries.isEmpty());
+}
+
+TEST_F(PlaylistFileTest, AFileThatIsNotWholeIsNotLoaded) {
+    using Outcome = PlaylistRead::Outcome;
+    const struct {
+        const char* what;
+        QByteArray contents;
+        Outcome outcome;
+    } cases[] = {
+        {"header in other letter case", "cantivo playlist\r\nA.mid|/m/\r\n",
+         Outcome::InvalidHeader},
+        {"another header", "Playlist\r\nA.mid|/m/\r\n", Outcome::InvalidHeader},
+        {"a row without | in the middle", "Cantivo Playlist\r\nA.mid|/m/\r\nB.mid\r\nC.mid|/m/\r\n",
+         Outcome::Failed},
+        {"an empty line after the last entry", "Cantivo Playlist\r\nA.mid|/m/\r\n\r\n",
+         Outcome::Failed},
+        {"an empty file", "", Outcome::Failed},
+    };
+    for (const auto& c : cases) {
+        const PlaylistRead read = readplaylist(write(c.contents));
+        EXPECT_EQ(read.outcome, c.outcome) << c.what;
+        EXPECT_TRUE(read.entries.isEmpty()) << c.what;
+    }
+    EXPECT_EQ(readplaylist(dir.filePath("missing.lst")).outcome, Outcome::Failed);
+    EXPECT_EQ(readplaylist(dir.path()).outcome, Outcome::Failed);
+
+    QByteArray tooMany = "Cantivo Playlist\r\n";
+    for (int i = 0; i <= forms::ListBox::MaxRows; ++i)
+        tooMany += "S" + QByteArray::number(i) + ".mid|/m/\r\n";
+    EXPECT_EQ(readplaylist(write(tooMany)).outcome, Outcome::Failed);
+}
+
+TEST_F(PlaylistFileTest, EntriesThatDoNotNameASongSafelyAreSkipped) {
+    const QByteArray longLine = QByteArray(20000, 'x') + ".mid|/m/";
+    const QByteArray contents = "\"Cantivo Playlist\"\n"
+                                "A.mid|/m/\n"
+                                "../../etc/passwd|/m/\r\n"
+                                "B\x01.mid|/m/\r\n"
+                                "C.mid|relative/\r\n"
+                                "|/m/\r\n" +
+                                longLine +
+                                "\r\n"
+                                "D.mid|/m|x/\n";
+    const PlaylistRead read = readplaylist(write(contents));
+    EXPECT_EQ(read.outcome, PlaylistRead::Outcome::Loaded);
+    EXPECT_EQ(read.entries, QStringList({"A.mid|/m/", "D.mid|/m|x/"}));
+}
+
+} // namespace
+} // namespace cantivo

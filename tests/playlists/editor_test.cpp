@@ -1,0 +1,230 @@
+// The playlist editor: building a playlist from two folders, removing from it, saving and
+// opening it, and handing it back to the main window.
+#include "editorfixture.h"
+
+#include "core/playlistfile.h"
+#include "platform/forms/commandbutton.h"
+#include "platform/forms/label.h"
+
+#include <QFile>
+
+namespace testsupport {
+namespace {
+
+using cantivo::state;
+
+TEST_F(EditorTest, NamesStayWithTheirFoldersThroughAddRemoveAndDuplicates) {
+    state.lowercase = 0;
+    songsIn("one", {"A.mid", "A.mid.mid", "Song.mid"});
+    songsIn("two", {"A.mid", "song.mid", "Song.mid", "notes.txt"});
+    cantivo::Form9& e = openEditor();
+    browse("one");
+    EXPECT_EQ(e.Label10->Caption(), "3 items in directory.");
+    e.Command7->press();
+    browse("two");
+    EXPECT_EQ(rows(*e.List1), QStringList({"A.mid", "Song.mid", "song.mid"}));
+    select(*e.List1, {"A.mid", "song.mid", "Song.mid"});
+    e.Command2->press();
+    // The same file by a double click: still once.
+    e.List1->setListIndex(2);
+    ASSERT_TRUE(e.List1->DblClick);
+    e.List1->DblClick();
+
+    // One entry a name, the one whose folder sorts first; names differing in case both stay.
+    EXPECT_EQ(playlistEntries(),
+              QStringList({"A.mid|~/one/", "A.mid.mid|~/one/", "Song.mid|~/one/",
+                           "song.mid|~/two/"}));
+    expectLinked(*e.List2);
+    EXPECT_EQ(e.Label11->Caption(), "4 items in playlist.");
+
+    select(*e.List2, {"A.mid.mid", "Song.mid"});
+    e.Command3->press();
+    EXPECT_EQ(playlistEntries(), QStringList({"A.mid|~/one/", "song.mid|~/two/"}));
+    expectLinked(*e.List2);
+    EXPECT_EQ(e.Label11->Caption(), "2 items in playlist.");
+
+    // Add with nothing selected changes nothing and leaves the buttons on.
+    select(*e.List1, {});
+    e.Command2->press();
+    EXPECT_EQ(e.List2->ListCount(), 2);
+    EXPECT_TRUE(e.Command2->isEnabled());
+    EXPECT_EQ(beeps, 0);
+}
+
+TEST_F(EditorTest, RemoveAllAsksFirst) {
+    songsIn("one", {"A.mid", "B.mid"});
+    cantivo::Form9& e = openEditor();
+    browse("one");
+    e.Command7->press();
+    for (const char* answer : {"No", "Yes"}) {
+        QString asked;
+        answerNextModal(answer, {}, [&](QWidget* box) { asked = box->windowTitle(); });
+        e.Command6->press();
+        EXPECT_EQ(asked, "Important...");
+    }
+    EXPECT_EQ(e.List2->ListCount(), 0);
+    EXPECT_EQ(form->List3->ListCount(), 0);
+    EXPECT_EQ(e.Label11->Caption(), "0 items in playlist.");
+}
+
+TEST_F(EditorTest, AFullPlaylistBeepsAndStaysInStep) {
+    QStringList many;
+    for (int i = 0; i < forms::ListBox::MaxRows - 1; ++i)
+        many << QStringLiteral("Z%1.mid|/music/").arg(i, 5, 10, QChar(u'0'));
+    cantivo::LinkedPlaylist(*form->File1, *form->List3).add(many);
+    songsIn("one", {"A.mid", "B.mid", "C.mid"});
+    cantivo::Form9& e = openEditor();
+    browse("one");
+    e.Command7->press();
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(e.List2->ListCount(), forms::ListBox::MaxRows);
+    expectLinked(*e.List2);
+    EXPECT_EQ(e.List2->List(0), "A.mid");
+    EXPECT_NE(e.List2->List(1), "B.mid");
+    EXPECT_TRUE(e.Command7->isEnabled());
+}
+
+class EditorFilesTest : public EditorTest {
+protected:
+    // Saves through the dialog; answer is the reply to the overwrite question, if one comes.
+    void save(const QString& path, const char* answer = nullptr) {
+        answerNextFileDialog(path, [this, answer] {
+            if (answer)
+                answerNextModal(answer, {}, [this, answer](QWidget* box) {
+                    questions << box->windowTitle();
+                    if (QString(answer) == "Yes")
+                        answerNextModal("OK", {}, [this](QWidget* b) { told << b->windowTitle(); });
+                });
+            else
+                answerNextModal("OK", {}, [this](QWidget* b) { told << b->windowTitle(); });
+        });
+        editor().Command4->press();
+    }
+    void open(const QString& path) {
+        answerNextFileDialog(path);
+        editor().Command5->press();
+    }
+    static QByteArray contents(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void buildPlaylist() {
+        songsIn("one", {"A.mid", "B.mid"});
+        songsIn("two", {"A.mid", "C.mid"});
+        openEditor();
+        browse("one");
+        editor().Command7->press();
+        browse("two");
+        editor().Command7->press();
+    }
+
+    QStringList questions;
+    QStringList told;
+};
+
+TEST_F(EditorFilesTest, SaveThenOpenGivesBackThePlaylist) {
+    buildPlaylist();
+    const QStringList built = playlistEntries();
+    ASSERT_EQ(built, QStringList({"A.mid|~/one/", "B.mid|~/one/", "C.mid|~/two/"}));
+    const QString path = folder("mine.lst");
+    save(path);
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_EQ(told, QStringList({"Save Complete"}));
+    EXPECT_EQ(contents(path), cantivo::playlistcontents(form->List3->items().empty()
+                                                            ? QStringList()
+                                                            : QStringList(form->List3->items().begin(),
+                                                                          form->List3->items().end())));
+
+    answerNextModal("Yes");
+    editor().Command6->press();
+    ASSERT_EQ(editor().List2->ListCount(), 0);
+    open(path);
+    EXPECT_EQ(playlistEntries(), built);
+    expectLinked(*editor().List2);
+    EXPECT_EQ(editor().Label11->Caption(), "3 items in playlist.");
+}
+
+TEST_F(EditorFilesTest, OverwriteIsAskedAndANoKeepsTheFile) {
+    buildPlaylist();
+    const QString path = folder("old.lst");
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("Cantivo Playlist\r\nOld.mid|/old/\r\n");
+    old.close();
+
+    save(path, "No");
+    EXPECT_EQ(questions, QStringList({"Verify Save"}));
+    EXPECT_TRUE(told.isEmpty());
+    EXPECT_EQ(contents(path), "Cantivo Playlist\r\nOld.mid|/old/\r\n");
+
+    save(path, "Yes");
+    EXPECT_EQ(told, QStringList({"Save Complete"}));
+    EXPECT_EQ(cantivo::readplaylist(path).entries.size(), 3);
+}
+
+TEST_F(EditorFilesTest, SavingAnEmptyPlaylistOnlyBeeps) {
+    openEditor();
+    editor().Command4->press();
+    EXPECT_EQ(beeps, 1);
+}
+
+TEST_F(EditorFilesTest, ABadFileLeavesThePlaylistThatWasThere) {
+    buildPlaylist();
+    const QStringList built = playlistEntries();
+    const struct {
+        QByteArray contents;
+        const char* message;
+    } cases[] = {
+        {"Cantivo Playlist\r\nX.mid|/x/\r\nno bar here\r\nY.mid|/y/\r\n", "Error Loading Playlist"},
+        {"CANTIVO PLAYLIST\r\nX.mid|/x/\r\n", "Invalid Playlist"},
+    };
+    for (const auto& c : cases) {
+        const QString path = folder("bad.lst");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.contents);
+        f.close();
+        QString shown;
+        answerNextFileDialog(path, [&] {
+            answerNextModal("OK", {}, [&](QWidget* box) {
+                for (auto* label : box->findChildren<forms::Label*>())
+                    shown += label->Caption();
+            });
+        });
+        editor().Command5->press();
+        EXPECT_TRUE(shown.contains(c.message)) << shown.toStdString();
+        EXPECT_EQ(playlistEntries(), built) << c.message;
+        expectLinked(*editor().List2);
+        EXPECT_TRUE(editor().Command5->isEnabled());
+    }
+}
+
+TEST_F(EditorTest, ClosingHandsTheNamesToTheSongListAndPlaysOnlyInTheAutomaticModes) {
+    songsIn("one", {"A.mid", "B.mid"});
+    songsIn("two", {"A.mid 2.mid"});
+    for (const cantivo::int32 mode : {2, 1}) {
+        state.playmode = mode;
+        shown.clear();
+        cantivo::Form9& e = openEditor();
+        browse("one");
+        e.Command7->press();
+        browse("two");
+        e.Command7->press();
+        e.Command1->press();
+        EXPECT_FALSE(e.Loaded());
+        EXPECT_EQ(rows(*form->File1), QStringList({"A.mid", "A.mid 2.mid", "B.mid"}));
+        expectLinked(*form->File1);
+        EXPECT_EQ(form->Label2->Caption(), "3");
+        if (mode == 2) {
+            EXPECT_TRUE(starts().empty()) << "Manual Select starts no song";
+        } else {
+            // Alpha plays in the song list's order.
+            playUntilStarted(3);
+            EXPECT_EQ(startedNames().mid(0, 3), QStringList({"A.mid", "A.mid 2.mid", "B.mid"}));
+        }
+        EXPECT_EQ(state.curwin, 1);
+    }
+}
+
+} // namespace
+} // namespace testsupport

@@ -34,8 +34,10 @@ Form10::Form10() {
     List2 = place<forms::ListBox>(this, 120, 1200, 6060, 3975, forms::SortKind::Text);
     List2->setMultiSelect(forms::MultiSelect::Simple);
     Label2 = place<forms::Label>(this, 120, 5250, 6060, 255);
-    Command3 = place<forms::CommandButton>(this, 120, 5640, 1455, 375, QStringLiteral("Select All"));
-    Command4 = place<forms::CommandButton>(this, 1695, 5640, 1455, 375, QStringLiteral("Clear All"));
+    Command3 =
+        place<forms::CommandButton>(this, 120, 5640, 1455, 375, QStringLiteral("Select All"));
+    Command4 =
+        place<forms::CommandButton>(this, 1695, 5640, 1455, 375, QStringLiteral("Clear All"));
     Command1 = place<forms::CommandButton>(this, 4725, 5640, 1455, 375, QStringLiteral("Done"));
     List3 = place<forms::ListBox>(this, 120, 6300, 1335, 255, forms::SortKind::PlaylistEntry);
     List3->hide();
@@ -54,7 +56,9 @@ Form10::Form10() {
 Form10::~Form10() = default;
 
 void Form10::Form_Load() {
+    // Each opening starts with fresh controls.
     results_->clear();
+    Command2->setEnabled(true);
     searching = 0;
     cancelsearch = 0;
     idle(0);

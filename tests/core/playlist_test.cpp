@@ -35,7 +35,7 @@ protected:
 
 // Names that sort near each other in two folders, added in a scrambled order.
 const QStringList Mixed = {
-    "song.mid|/y/", "A.mid.mid|/y/", "Song.mid|/y/", "A.mid|/y/",
+    "song.mid|/y/", "A.mid.mid|/y/", "Song.mid|/y/",  "A.mid|/y/",
     "A.mid|/x/",    "song.mid|/x/",  "A.mid.mid|/x/", "Song.mid|/x/",
 };
 

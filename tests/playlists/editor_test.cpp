@@ -31,9 +31,8 @@ TEST_F(EditorTest, NamesStayWithTheirFoldersThroughAddRemoveAndDuplicates) {
     e.List1->DblClick();
 
     // One entry a name, the one whose folder sorts first; names differing in case both stay.
-    EXPECT_EQ(playlistEntries(),
-              QStringList({"A.mid|~/one/", "A.mid.mid|~/one/", "Song.mid|~/one/",
-                           "song.mid|~/two/"}));
+    EXPECT_EQ(playlistEntries(), QStringList({"A.mid|~/one/", "A.mid.mid|~/one/", "Song.mid|~/one/",
+                                              "song.mid|~/two/"}));
     expectLinked(*e.List2);
     EXPECT_EQ(e.Label11->Caption(), "4 items in playlist.");
 
@@ -130,10 +129,10 @@ TEST_F(EditorFilesTest, SaveThenOpenGivesBackThePlaylist) {
     save(path);
     EXPECT_TRUE(questions.isEmpty());
     EXPECT_EQ(told, QStringList({"Save Complete"}));
-    EXPECT_EQ(contents(path), cantivo::playlistcontents(form->List3->items().empty()
-                                                            ? QStringList()
-                                                            : QStringList(form->List3->items().begin(),
-                                                                          form->List3->items().end())));
+    QByteArray expected = "Cantivo Playlist\r\n";
+    for (const QString& e : form->List3->items())
+        expected += e.toUtf8() + "\r\n";
+    EXPECT_EQ(contents(path), expected);
 
     answerNextModal("Yes");
     editor().Command6->press();

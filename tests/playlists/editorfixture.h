@@ -1,8 +1,8 @@
 #pragma once
-// A main window in playlist mode on the real player, and the playlist editor over two folders
-// of songs of the test's own, "one" and "two".
+// A main window in playlist mode and Manual Select on the real player, and the playlist editor over
+// two folders of songs of the test's own, "one" and "two".
 
-#include "mainwindow/playbackfixture.h"
+#include "mainwindow/songlistfixture.h"
 
 #include "core/linkedplaylist.h"
 #include "core/playlistentry.h"
@@ -17,12 +17,11 @@
 
 namespace testsupport {
 
-class EditorTest : public PlaybackTest {
+class EditorTest : public SongListTest {
 protected:
     void SetUp() override {
-        PlaybackTest::SetUp();
+        SongListTest::SetUp();
         cantivo::state.playlistmode = 1;
-        cantivo::state.playmode = 2;
         forms::setBeepHandler([this] { ++beeps; });
         ASSERT_TRUE(QDir(dir.path()).mkpath("one"));
         ASSERT_TRUE(QDir(dir.path()).mkpath("two"));
@@ -31,7 +30,7 @@ protected:
         if (editor().Loaded())
             editor().Unload();
         forms::setBeepHandler({});
-        PlaybackTest::TearDown();
+        SongListTest::TearDown();
     }
 
     static cantivo::Form9& editor() { return cantivo::form9(); }
@@ -56,9 +55,6 @@ protected:
         for (const QString& e : form->List3->items())
             out << QString(e).replace(dir.path(), QStringLiteral("~"));
         return out;
-    }
-    static QStringList rows(const forms::ListBox& list) {
-        return QStringList(list.items().begin(), list.items().end());
     }
     // Every names list beside the playlist holds its names, row for row.
     void expectLinked(const forms::ListBox& names) const {

@@ -59,7 +59,9 @@ ListBox::ListBox(QWidget* parent, SortKind sort)
     });
 }
 
-ListBox::~ListBox() { delete model_; }
+ListBox::~ListBox() {
+    delete model_;
+}
 
 int ListBox::insertionPoint(const QString& text) const {
     if (sort_ == SortKind::None)
@@ -70,7 +72,9 @@ int ListBox::insertionPoint(const QString& text) const {
     return static_cast<int>(it - rows_.begin());
 }
 
-void ListBox::AddItem(const QString& text) { AddItem(text, insertionPoint(text)); }
+void ListBox::AddItem(const QString& text) {
+    AddItem(text, insertionPoint(text));
+}
 
 void ListBox::AddItem(const QString& text, int index) {
     if (sort_ != SortKind::None)
@@ -148,8 +152,8 @@ void ListBox::showSelection() {
         return;
     }
     const QModelIndex index = model_->index(listIndex_);
-    selectionModel()->setCurrentIndex(
-        index, multi ? QItemSelectionModel::NoUpdate : QItemSelectionModel::ClearAndSelect);
+    selectionModel()->setCurrentIndex(index, multi ? QItemSelectionModel::NoUpdate
+                                                   : QItemSelectionModel::ClearAndSelect);
     scrollTo(index);
 }
 
@@ -170,8 +174,8 @@ void ListBox::setSelected(int index, bool selected) {
     if (index < 0 || index >= ListCount())
         return;
     inCode_ = true;
-    selectionModel()->select(model_->index(index),
-                             selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+    selectionModel()->select(model_->index(index), selected ? QItemSelectionModel::Select
+                                                            : QItemSelectionModel::Deselect);
     inCode_ = false;
 }
 

@@ -150,7 +150,7 @@ TEST_F(PlaybackTest, ASongSwitchAskedForWhileAResetRunsIsRefused) {
                 return;
             asked = true;
             if (c.at == resetting)
-                clock().schedule(clock().nowMs() + 10, c.ask);
+                clock().schedule(clock().nowMs(), c.ask);
             else
                 QMetaObject::invokeMethod(qApp, c.ask, Qt::QueuedConnection);
         };

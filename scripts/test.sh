@@ -15,5 +15,5 @@ werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCANTIVO_WERROR="$werror" \
   -DCANTIVO_SANITIZE=address -DCANTIVO_BENCH=OFF
-cmake --build build-asan
+cmake --build build-asan -j 8
 ctest --test-dir build-asan --output-on-failure -j "$(nproc)" --timeout 600 -E '^e2e_'

@@ -144,6 +144,18 @@ TEST_F(DirListBoxTest, ADoubleClickOpensTheFolder) {
     EXPECT_EQ(changes, 1);
 }
 
+TEST_F(DirListBoxTest, EnterOpensTheFocusedFolder) {
+    forms::DirListBox box(nullptr);
+    ASSERT_TRUE(box.setPath(dir.path()));
+    int changes = 0;
+    box.Change = [&] { ++changes; };
+    // The last row is the last subfolder.
+    QTest::keyClick(&box, Qt::Key_End);
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_EQ(box.Path(), path("Rock"));
+    EXPECT_EQ(changes, 1);
+}
+
 TEST_F(DirListBoxTest, EachDriveRemembersTheLastFolderShownOnIt) {
     forms::DirListBox box(nullptr);
     ASSERT_TRUE(box.setPath(path("jazz")));

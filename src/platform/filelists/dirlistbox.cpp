@@ -5,6 +5,7 @@
 #include "platform/fs/fs.h"
 
 #include <QDir>
+#include <QKeyEvent>
 #include <QStyle>
 
 #include <algorithm>
@@ -27,11 +28,22 @@ DirListBox::DirListBox(QWidget* parent) : Control<QTreeWidget>(parent) {
     setUniformRowHeights(true);
     if (!setPath(QDir::currentPath()))
         (void)setPath(QStringLiteral("/"));
-    connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
-        // A folder that has gone meanwhile leaves the list, which is read anew.
-        if (!setPath(item->data(0, Qt::UserRole).toString()))
-            (void)setPath(path_);
-    });
+    connect(this, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item, int) { open(item); });
+}
+
+void DirListBox::open(QTreeWidgetItem* item) {
+    // A folder that has gone meanwhile leaves the list, which is read anew.
+    if (!setPath(item->data(0, Qt::UserRole).toString()))
+        (void)setPath(path_);
+}
+
+void DirListBox::keyPressEvent(QKeyEvent* e) {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && currentItem()) {
+        open(currentItem());
+        return;
+    }
+    QTreeWidget::keyPressEvent(e);
 }
 
 bool DirListBox::setPath(const QString& path) {

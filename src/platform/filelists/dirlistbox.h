@@ -7,7 +7,8 @@
 namespace forms {
 
 // The folder list: the path from the root down to the current folder, then its subfolders.
-// A double click opens a folder. At first it shows the start-up folder.
+// A double click, or Enter on the focused row, opens a folder. At first it shows the start-up
+// folder.
 class DirListBox : public Control<QTreeWidget> {
 public:
     explicit DirListBox(QWidget* parent);
@@ -24,8 +25,12 @@ public:
 
     std::function<void()> Change;
 
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     void showTree();
+    void open(QTreeWidgetItem* item);
 
     QString path_;
     QStringList subfolders_;

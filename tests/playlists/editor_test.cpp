@@ -83,6 +83,16 @@ TEST_F(EditorTest, AFullPlaylistBeepsAndStaysInStep) {
     EXPECT_TRUE(e.Command7->isEnabled());
 }
 
+TEST_F(EditorTest, ANameHoldingABarIsLeftOutWithABeep) {
+    songsIn("one", {"A.mid", "Left|right.mid"});
+    cantivo::Form9& e = openEditor();
+    browse("one");
+    e.Command7->press();
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(playlistEntries(), QStringList({"A.mid|~/one/"}));
+    expectLinked(*e.List2);
+}
+
 class EditorFilesTest : public EditorTest {
 protected:
     // Saves through the dialog; answer is the reply to the overwrite question, if one comes.

@@ -117,7 +117,7 @@ protected:
 TEST_F(FinderTest, FindsTheSongsOfTheDriveOncePerNameAndHandsTheSelectedToTheEditor) {
     state.allowwav = 0;
     songsIn("one", {"A.mid", "B.rmi", "Wave.wav"});
-    songsIn("two", {"A.mid", "C.mid"});
+    songsIn("two", {"A.mid", "C.mid", "Left|right.mid"});
     openEditor();
     browse("one");
     editor().Command2->press(); // nothing selected: nothing added

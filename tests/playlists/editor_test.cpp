@@ -6,6 +6,7 @@
 #include "platform/forms/commandbutton.h"
 #include "platform/forms/label.h"
 
+#include <QAbstractButton>
 #include <QFile>
 
 namespace testsupport {
@@ -91,6 +92,28 @@ TEST_F(EditorTest, ANameHoldingABarIsLeftOutWithABeep) {
     EXPECT_EQ(beeps, 1);
     EXPECT_EQ(playlistEntries(), QStringList({"A.mid|~/one/"}));
     expectLinked(*e.List2);
+}
+
+TEST_F(EditorTest, TheAuditionPlaysTheFocusedSongUntilTheFolderChanges) {
+    state.autoreset = 0;
+    songsIn("one", {"A.mid", "B.mid"});
+    cantivo::Form9& e = openEditor();
+    browse("one");
+    mci::MMControl& audition = *e.MMControl1;
+    EXPECT_FALSE(audition.PlayEnabled());
+    e.List1->setListIndex(1);
+    EXPECT_TRUE(audition.PlayEnabled());
+    audition.findChild<QAbstractButton*>("Play")->click();
+    forms::DoEvents();
+    EXPECT_EQ(audition.Mode(), mci::ModePlaying);
+    EXPECT_EQ(audition.FileName(), folder("one") + "/B.mid");
+    EXPECT_TRUE(audition.StopEnabled());
+    EXPECT_EQ(player().Mode(), mci::ModeNotOpen) << "the main player stays closed";
+
+    browse("two");
+    EXPECT_EQ(audition.Mode(), mci::ModeNotOpen);
+    EXPECT_FALSE(audition.PlayEnabled());
+    EXPECT_FALSE(audition.StopEnabled());
 }
 
 class EditorFilesTest : public EditorTest {

@@ -7,8 +7,10 @@
 #include "platform/fs/fs.h"
 #include "support/qtprinters.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QTest>
+#include <QWhatsThis>
 
 #include <functional>
 
@@ -291,3 +293,34 @@ TEST_F(OptionsTest, OptionsButtonOpensTheDialogModalAndItsKeysCloseIt) {
 }
 
 } // namespace
+
+TEST_F(OptionsTest, HelpModeTurnsTheNextClickIntoHelp) {
+    const struct {
+        const char* control;
+        std::function<QWidget*(Form2&)> widget;
+        std::function<int(Form2&)> changed;
+    } cases[] = {
+        {"Large Display", [](Form2& d) { return d.Check10; }, [](Form2& d) { return d.largechg; }},
+        {"Red", [](Form2& d) { return d.Option9; }, [](Form2& d) { return d.colorchg; }},
+        {"Alpha", [](Form2& d) { return d.Option2; }, [](Form2& d) { return d.modechg; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        Form2& d = open();
+        QTest::mouseClick(d.Command4, Qt::LeftButton);
+        ASSERT_TRUE(QWhatsThis::inWhatsThisMode());
+        // The help pointer over a control that has a topic, the "no" pointer elsewhere.
+        QTest::mouseMove(d.Label5);
+        ASSERT_TRUE(QApplication::overrideCursor());
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::ForbiddenCursor);
+        QTest::mouseMove(c.widget(d));
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WhatsThisCursor);
+        QTest::mouseClick(c.widget(d), Qt::LeftButton);
+        EXPECT_FALSE(QWhatsThis::inWhatsThisMode());
+        EXPECT_EQ(c.changed(d), 0);
+        // Out of help mode the same click changes the option.
+        QTest::mouseClick(c.widget(d), Qt::LeftButton);
+        EXPECT_EQ(c.changed(d), 1);
+        cancel();
+    }
+}

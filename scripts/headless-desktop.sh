@@ -33,6 +33,10 @@ start_headless_desktop() {
 }
 
 stop_headless_desktop() {
+  # A test may have replaced the sound server; the one running now writes its pid here.
+  if [ -f "$XDG_RUNTIME_DIR/pulse/pid" ]; then
+    HEADLESS_PIDS+=("$(cat "$XDG_RUNTIME_DIR/pulse/pid")")
+  fi
   for pid in "${HEADLESS_PIDS[@]}"; do
     kill "$pid" 2>/dev/null || true
   done

@@ -31,6 +31,24 @@ def tone(path, key, ms=1000, program=16):
         f.write(b"MTrk" + struct.pack(">I", len(track)) + track)
 
 
+def chord(path, keys, sound_ms=150, song_ms=1000, program=0):
+    """A short chord of keys at the start, then silence until the song ends at song_ms (one
+    tick is one millisecond): songs whose starts can be told apart however close they come."""
+    events = [
+        (0, b"\xff\x51\x03" + (1000000).to_bytes(3, "big")),
+        (0, bytes([0xC0, program])),
+        (0, b"\xb0\x5b\x00"),
+        (0, b"\xb0\x5d\x00"),
+    ]
+    events += [(0, bytes([0x90, key, 100])) for key in keys]
+    events += [(sound_ms if i == 0 else 0, bytes([0x80, key, 0])) for i, key in enumerate(keys)]
+    events.append((song_ms - sound_ms, b"\xff\x2f\x00"))
+    track = b"".join(_varlen(delta) + data for delta, data in events)
+    with open(path, "wb") as f:
+        f.write(b"MThd" + struct.pack(">IHHH", 6, 0, 1, 1000))
+        f.write(b"MTrk" + struct.pack(">I", len(track)) + track)
+
+
 def length_ms(path):
     """The time of the last event of a format 0 or 1 file, from its tempo map."""
     data = open(path, "rb").read()

@@ -1,6 +1,7 @@
 #include "realtimeoutput.h"
 
 #include "audioformat.h"
+#include "threadpriority.h"
 
 #include <SDL.h>
 
@@ -117,6 +118,8 @@ void RealTimeOutput::deviceLoop() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Cantivo");
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "Cantivo");
+    // SDL's audio thread as real-time as ours.
+    SDL_SetHint(SDL_HINT_THREAD_FORCE_REALTIME_TIME_CRITICAL, "1");
     if (!openDevice(true))
         gate_.setOwner(Owner::SilentClock);
     std::uint64_t calls = deviceCalls_.load();
@@ -158,6 +161,7 @@ bool RealTimeOutput::settled() const {
 void RealTimeOutput::clockLoop() {
     const auto period = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(double(clockPeriod) / SampleRate));
+    raiseToAudioPriority();
     Mixer& mixer = gate_.mixer();
     auto next = Clock::now();
     auto progress = next;

@@ -12,8 +12,6 @@ namespace {
 constexpr int allSoundOff = 120;
 constexpr int resetAllControllers = 121;
 constexpr int sustainPedal = 64;
-// Events looked at per unit of budget while chasing: most are notes, which cost nothing.
-constexpr int chaseLooksPerEvent = 16;
 
 bool setsUpChannel(const midifile::MidiEvent& e) {
     const int kind = e.kind();
@@ -25,8 +23,11 @@ bool setsUpChannel(const midifile::MidiEvent& e) {
 Sequencer::Sequencer(std::shared_ptr<const midifile::Song> song, Synthesizer& synth)
     : song_(std::move(song)), synth_(synth) {
     frames_.reserve(song_->events.size());
-    for (const midifile::MidiEvent& e : song_->events)
+    for (const midifile::MidiEvent& e : song_->events) {
+        if (setsUpChannel(e))
+            setups_.push_back(static_cast<std::uint32_t>(frames_.size()));
         frames_.push_back(framesOfUs(e.timeUs));
+    }
     endFrame_ = framesOfUs(song_->lengthUs);
 }
 
@@ -42,7 +43,8 @@ void Sequencer::onStart(std::int64_t frame) {
     next_ = static_cast<std::size_t>(std::lower_bound(frames_.begin(), frames_.end(), frame) -
                                      frames_.begin());
     chaseFrom_ = 0;
-    chaseEnd_ = next_;
+    chaseEnd_ = static_cast<std::size_t>(std::lower_bound(setups_.begin(), setups_.end(), next_) -
+                                         setups_.begin());
 }
 
 void Sequencer::onPause() {
@@ -114,14 +116,9 @@ void Sequencer::send(const midifile::MidiEvent& e) {
 
 bool Sequencer::chase(int& budget) {
     const auto& events = song_->events;
-    int looks = budget * chaseLooksPerEvent;
-    while (chaseFrom_ < chaseEnd_ && budget > 0 && looks > 0) {
-        const midifile::MidiEvent& e = events[chaseFrom_++];
-        --looks;
-        if (setsUpChannel(e)) {
-            synth_.send(e, song_->sysexData.data());
-            --budget;
-        }
+    while (chaseFrom_ < chaseEnd_ && budget > 0) {
+        synth_.send(events[setups_[chaseFrom_++]], song_->sysexData.data());
+        --budget;
     }
     return chaseFrom_ == chaseEnd_;
 }

@@ -52,6 +52,8 @@ private:
     std::shared_ptr<const midifile::Song> song_;
     Synthesizer& synth_;
     std::vector<std::int64_t> frames_;
+    // The events that set a channel up, by index: what a start inside the song chases.
+    std::vector<std::uint32_t> setups_;
     std::int64_t endFrame_ = 0;
     std::atomic<std::int64_t> cursor_{0};
     // Output thread only.
@@ -59,7 +61,7 @@ private:
     bool ended_ = false;
     bool carried_ = false;
     std::size_t next_ = 0;
-    // Events in [chaseFrom_, chaseEnd_) are still to be chased.
+    // Set-up events setups_[chaseFrom_ .. chaseEnd_) are still to be chased.
     std::size_t chaseFrom_ = 0;
     std::size_t chaseEnd_ = 0;
     std::uint8_t sounding_[16][128] = {};

@@ -118,6 +118,40 @@ TEST_F(Period, RequestsMadeBetweenTwoPeriodsAllTakeEffect) {
     }
 }
 
+TEST_F(Period, AStartFarIntoASongSetsItsChannelsUpAsTheSongHadThemWithinAPeriod) {
+    smf::Writer writer(0, 500); // a tick is a millisecond
+    smf::Track& t = writer.addTrack();
+    t.program(0, 0, 40).program(0, 1, 12);
+    // The pitch-bend range by its parameter number: an order that must be kept.
+    t.controller(10, 0, 101, 0).controller(10, 0, 100, 0).controller(10, 0, 6, 12);
+    t.controller(10, 0, 101, 127).controller(10, 0, 100, 127);
+    // Thousands of changes: far more than one checkpoint's worth.
+    for (std::uint32_t i = 0; i < 6000; ++i) {
+        t.controller(20 + i, 0, 7, int(i % 128));
+        t.pitchBend(20 + i, 2, int(i * 2));
+    }
+    t.program(7000, 1, 50);
+    t.note(9500, 500, 0, 60, 100);
+    auto sequencer = sequencerOf(writer);
+    mixer.add(sequencer);
+    sequencer->start(media::framesOfMs(9000));
+    render(1);
+    fluid_synth_t* fluid = synth.fluid();
+    int value = 0, font = 0, bank = 0, preset = 0;
+    fluid_synth_get_cc(fluid, 0, 7, &value);
+    EXPECT_EQ(value, 5999 % 128);
+    fluid_synth_get_pitch_bend(fluid, 2, &value);
+    EXPECT_EQ(value, 5999 * 2);
+    fluid_synth_get_pitch_wheel_sens(fluid, 0, &value);
+    EXPECT_EQ(value, 12) << "the parameter's data entry was lost or misplaced";
+    fluid_synth_get_program(fluid, 0, &font, &bank, &preset);
+    EXPECT_EQ(preset, 40);
+    fluid_synth_get_program(fluid, 1, &font, &bank, &preset);
+    EXPECT_EQ(preset, 50);
+    render(1);
+    EXPECT_GT(sequencer->cursor(), media::framesOfMs(9000)) << "the song is still held back";
+}
+
 TEST_F(Period, ARemovedSourceIsFreedOnlyAfterTheOutputLetItGo) {
     mixer.setRendered(true);
     smf::Writer writer(0, 500);

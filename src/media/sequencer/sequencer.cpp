@@ -13,21 +13,16 @@ constexpr int allSoundOff = 120;
 constexpr int resetAllControllers = 121;
 constexpr int sustainPedal = 64;
 
-bool setsUpChannel(const midifile::MidiEvent& e) {
-    const int kind = e.kind();
-    return kind == 0xB0 || kind == 0xC0 || kind == 0xD0 || kind == 0xE0 || kind == 0xF0;
-}
+// Set-up events sent per call while a start inside the song is chased.
+constexpr int chaseAllowance = 2048;
 
 } // namespace
 
 Sequencer::Sequencer(std::shared_ptr<const midifile::Song> song, Synthesizer& synth)
-    : song_(std::move(song)), synth_(synth) {
+    : song_(std::move(song)), synth_(synth), chasePlan_(song_->events) {
     frames_.reserve(song_->events.size());
-    for (const midifile::MidiEvent& e : song_->events) {
-        if (setsUpChannel(e))
-            setups_.push_back(static_cast<std::uint32_t>(frames_.size()));
+    for (const midifile::MidiEvent& e : song_->events)
         frames_.push_back(framesOfUs(e.timeUs));
-    }
     endFrame_ = framesOfUs(song_->lengthUs);
 }
 
@@ -42,9 +37,8 @@ void Sequencer::onStart(std::int64_t frame) {
     cursor_.store(frame, std::memory_order_relaxed);
     next_ = static_cast<std::size_t>(std::lower_bound(frames_.begin(), frames_.end(), frame) -
                                      frames_.begin());
-    chaseFrom_ = 0;
-    chaseEnd_ = static_cast<std::size_t>(std::lower_bound(setups_.begin(), setups_.end(), next_) -
-                                         setups_.begin());
+    chase_ = chasePlan_.walkBefore(next_);
+    chasing_ = true;
 }
 
 void Sequencer::onPause() {
@@ -59,11 +53,11 @@ void Sequencer::onStop() {
     ended_ = false;
     cursor_.store(0, std::memory_order_relaxed);
     next_ = 0;
-    chaseFrom_ = chaseEnd_ = 0;
+    chasing_ = false;
 }
 
 bool Sequencer::clockRuns() const {
-    return appliedState() == State::Playing && !ended_ && synth_.ready() && chaseFrom_ == chaseEnd_;
+    return appliedState() == State::Playing && !ended_ && synth_.ready() && !chasing_;
 }
 
 bool Sequencer::waitsForSynthesizer() const {
@@ -115,12 +109,18 @@ void Sequencer::send(const midifile::MidiEvent& e) {
 }
 
 bool Sequencer::chase(int& budget) {
-    const auto& events = song_->events;
-    while (chaseFrom_ < chaseEnd_ && budget > 0) {
-        synth_.send(events[setups_[chaseFrom_++]], song_->sysexData.data());
-        --budget;
+    // Set-up events cost the synthesizer little: the chase has an allowance of its own.
+    int left = std::max(budget, chaseAllowance);
+    std::uint32_t event = 0;
+    while (chasing_ && left > 0) {
+        if (!chasePlan_.next(chase_, event)) {
+            chasing_ = false;
+            break;
+        }
+        synth_.send(song_->events[event], song_->sysexData.data());
+        --left;
     }
-    return chaseFrom_ == chaseEnd_;
+    return !chasing_;
 }
 
 void Sequencer::noteOffs() {

@@ -9,6 +9,7 @@
 // moment is carried over to the following periods, so that no period runs late.
 
 #include "audio/source.h"
+#include "chaseplan.h"
 #include "smf/song.h"
 
 #include <atomic>
@@ -52,8 +53,7 @@ private:
     std::shared_ptr<const midifile::Song> song_;
     Synthesizer& synth_;
     std::vector<std::int64_t> frames_;
-    // The events that set a channel up, by index: what a start inside the song chases.
-    std::vector<std::uint32_t> setups_;
+    ChasePlan chasePlan_;
     std::int64_t endFrame_ = 0;
     std::atomic<std::int64_t> cursor_{0};
     // Output thread only.
@@ -61,9 +61,8 @@ private:
     bool ended_ = false;
     bool carried_ = false;
     std::size_t next_ = 0;
-    // Set-up events setups_[chaseFrom_ .. chaseEnd_) are still to be chased.
-    std::size_t chaseFrom_ = 0;
-    std::size_t chaseEnd_ = 0;
+    bool chasing_ = false;
+    ChasePlan::Walk chase_;
     std::uint8_t sounding_[16][128] = {};
 };
 

@@ -5,8 +5,9 @@
 //
 // It counts the periods that missed their deadline (each period of 256 frames must be ready
 // one period after it was asked for, counted from a fixed start, so a late wake-up counts
-// too) and the periods rendered silent while the synthesizer had voices sounding. Target: 0
-// of either.
+// too), the periods rendered silent while the synthesizer had voices sounding, and the
+// periods in which the song, asked to play, did not move on (a seek's chase still under way).
+// Target: 0 of each.
 //
 //   cantivo_realtime_bench [SECONDS [SOUNDFONT]]
 
@@ -65,11 +66,13 @@ struct Counts {
     // Late because the thread woke up after its deadline: the machine, not the audio path.
     std::atomic<long> wokeLate{0};
     std::atomic<long> wronglySilent{0};
+    // Periods in which the song, asked to play, did not move on (a chase still under way).
+    std::atomic<long> heldBack{0};
     std::atomic<long> worstUs{0};
 };
 
-void renderLoop(media::Mixer& mixer, media::Synthesizer& synth, Clock::time_point end,
-                Counts& counts) {
+void renderLoop(media::Mixer& mixer, media::Synthesizer& synth, const media::Sequencer& sequencer,
+                Clock::time_point end, Counts& counts) {
     // As the sound card's callback thread runs.
     fprintf(stderr, "DEBUG priority %d\n", int(media::raiseToAudioPriority()));
     std::vector<float> out(2 * period);
@@ -83,7 +86,11 @@ void renderLoop(media::Mixer& mixer, media::Synthesizer& synth, Clock::time_poin
         std::this_thread::sleep_until(asked);
         const auto woke = Clock::now();
         const bool sounding = fluid_synth_get_active_voice_count(synth.fluid()) > 0;
+        const std::int64_t before = sequencer.cursor();
         mixer.render(out.data(), period);
+        if (sequencer.playing() && !sequencer.requestPending() && sequencer.runTakenUp() != 0 &&
+            sequencer.cursor() == before)
+            counts.heldBack.fetch_add(1);
         const auto done = Clock::now();
         counts.periods.fetch_add(1);
         if (done > asked + length) {
@@ -94,7 +101,9 @@ void renderLoop(media::Mixer& mixer, media::Synthesizer& synth, Clock::time_poin
         const long us =
             long(std::chrono::duration_cast<std::chrono::microseconds>(done - woke).count());
         counts.worstUs.store(std::max(counts.worstUs.load(), us));
-        if (us > 20000) fprintf(stderr, "DEBUG slow render %ld us at period %ld, woke late %.1f ms\n", us, k, std::chrono::duration<double, std::milli>(woke - asked).count());
+        if (us > 20000)
+            fprintf(stderr, "DEBUG slow render %ld us at period %ld, woke late %.1f ms\n", us, k,
+                    std::chrono::duration<double, std::milli>(woke - asked).count());
         if (sounding && std::all_of(out.begin(), out.end(), [](float v) { return v == 0.0f; }))
             counts.wronglySilent.fetch_add(1);
     }
@@ -138,7 +147,7 @@ int main(int argc, char** argv) {
 
     Counts counts;
     const auto end = Clock::now() + std::chrono::seconds(seconds);
-    std::thread renderer([&] { renderLoop(mixer, synth, end, counts); });
+    std::thread renderer([&] { renderLoop(mixer, synth, *sequencer, end, counts); });
 
     std::mt19937 random(1);
     QTemporaryFile file;
@@ -158,9 +167,11 @@ int main(int argc, char** argv) {
     std::printf("%d s of a song of %zu events, %ld seeks, busy user-interface thread\n", seconds,
                 song->events.size(), seeks);
     std::printf("periods: %ld of %d frames; late: %ld (of which %ld woke up late); rendered "
-                "silent while sounding: %ld; slowest render: %.2f ms (deadline %.2f ms)\n",
+                "silent while sounding: %ld; held back after a seek: %ld; slowest render: %.2f ms "
+                "(deadline %.2f ms)\n",
                 counts.periods.load(), period, counts.late.load(), counts.wokeLate.load(),
-                counts.wronglySilent.load(), double(counts.worstUs.load()) / 1000.0,
-                1000.0 * period / media::SampleRate);
-    return counts.late.load() == 0 && counts.wronglySilent.load() == 0 ? 0 : 1;
+                counts.wronglySilent.load(), counts.heldBack.load(),
+                double(counts.worstUs.load()) / 1000.0, 1000.0 * period / media::SampleRate);
+    const long faults = counts.late.load() + counts.wronglySilent.load() + counts.heldBack.load();
+    return faults == 0 ? 0 : 1;
 }

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
-#include <QTimer>
 
 namespace {
 
@@ -31,8 +30,5 @@ int main(int argc, char** argv) {
     // A second copy ends inside the load, before it has touched the audio side.
     form.Load();
     forms::atProgramEnd([] { media::Engine::instance().closeOutput(); });
-    // The sound card and the sound font once the window is up (a song started earlier has
-    // done this itself).
-    QTimer::singleShot(0, [] { media::startAudio(); });
     return QApplication::exec();
 }

@@ -74,7 +74,7 @@ struct Counts {
 void renderLoop(media::Mixer& mixer, media::Synthesizer& synth, const media::Sequencer& sequencer,
                 Clock::time_point end, Counts& counts) {
     // As the sound card's callback thread runs.
-    fprintf(stderr, "DEBUG priority %d\n", int(media::raiseToAudioPriority()));
+    media::raiseToAudioPriority();
     std::vector<float> out(2 * period);
     const auto length = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(double(period) / media::SampleRate));
@@ -101,9 +101,6 @@ void renderLoop(media::Mixer& mixer, media::Synthesizer& synth, const media::Seq
         const long us =
             long(std::chrono::duration_cast<std::chrono::microseconds>(done - woke).count());
         counts.worstUs.store(std::max(counts.worstUs.load(), us));
-        if (us > 20000)
-            fprintf(stderr, "DEBUG slow render %ld us at period %ld, woke late %.1f ms\n", us, k,
-                    std::chrono::duration<double, std::milli>(woke - asked).count());
         if (sounding && std::all_of(out.begin(), out.end(), [](float v) { return v == 0.0f; }))
             counts.wronglySilent.fetch_add(1);
     }

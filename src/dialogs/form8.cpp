@@ -6,21 +6,13 @@
 #include "platform/forms/commandbutton.h"
 #include "platform/forms/image.h"
 #include "platform/forms/label.h"
+#include "platform/forms/place.h"
 #include "platform/forms/textbox.h"
 #include "state/sharedstate.h"
 
 namespace cantivo {
 
-namespace {
-
-template <class C, class... A>
-C* place(QWidget* parent, int left, int top, int width, int height, A&&... args) {
-    auto* control = new C(parent, std::forward<A>(args)...);
-    control->Move(left, top, width, height);
-    return control;
-}
-
-} // namespace
+using forms::place;
 
 Form8::Form8() {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

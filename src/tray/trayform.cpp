@@ -121,8 +121,12 @@ void TrayForm::Form_QueryUnload() {
     icon_ = nullptr;
     Timer1.setEnabled(false);
     Timer2.setEnabled(false);
-    // The menu may be the one open now, when its own Quit closes the program.
-    mnuBar_->deleteLater();
+    // The menu may be open now, when its own Quit closes the program: it goes once it has
+    // closed.
+    if (menuOpen_)
+        mnuBar_->deleteLater();
+    else
+        delete mnuBar_;
     mnuBar_ = nullptr;
     items = {};
 }
@@ -154,8 +158,11 @@ void TrayForm::Timer1_Timer() {
 }
 
 void TrayForm::showpopup() {
-    if (mnuBar_)
-        mnuBar_->exec(QCursor::pos());
+    if (!mnuBar_ || menuOpen_)
+        return;
+    menuOpen_ = true;
+    mnuBar_->exec(QCursor::pos());
+    menuOpen_ = false;
 }
 
 void TrayForm::restore() {

@@ -72,6 +72,7 @@ private:
 
     QSystemTrayIcon* icon_ = nullptr;
     QMenu* mnuBar_ = nullptr;
+    bool menuOpen_ = false;
 };
 
 // The one tray window of the run.

@@ -1,27 +1,10 @@
 // Procedures whose behaviour lands with later work; each does nothing until then.
 #include "help.h"
 #include "noteswindow.h"
-#include "placeholderhooks.h"
-#include "playback.h"
-#include "presets.h"
 #include "quicktips.h"
-#include "trayicon.h"
 
 namespace cantivo {
 
-void addrecent() {
-    if (placeholderhooks::addrecent)
-        placeholderhooks::addrecent();
-}
-void loadtrayform() {}
-void closetrayform() {}
-bool trayIconShown() {
-    return false;
-}
-void settrayitemcaption(TrayItem, const QString&) {}
-void settrayitemenabled(TrayItem, bool) {}
-void cleartrayrecentitems() {}
-void releasepresets() {}
 void reopennoteswindow() {}
 void closenoteswindow() {}
 void closequicktips() {}

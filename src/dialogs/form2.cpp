@@ -2,6 +2,7 @@
 #include "form2.h"
 
 #include "assets/pictures/picturenames.h"
+#include "core/windowcodes.h"
 #include "platform/apppath/apppath.h"
 #include "platform/forms/checkbox.h"
 #include "platform/forms/commandbutton.h"
@@ -52,6 +53,7 @@ Form2::Form2() {
         if (Loaded())
             state.curwin = 2;
     };
+    setwindowofcode(2, this);
 }
 
 Form2& form2() {

@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include "assets/pictures/picturenames.h"
 #include "core/settings.h"
 #include "media/mci/mmcontrol.h"
 #include "platform/apppath/apppath.h"
@@ -174,6 +175,12 @@ void Form1::buildRightColumn() {
 
 void Form1::buildPresets() {
     Frame2 = place<forms::Frame>(this, 2760, 4280, 3495, 855, "Presets");
+    // A dark frame, so that its white caption and the blink stand out.
+    QPalette dark = Frame2->palette();
+    dark.setColor(QPalette::Window, QColor(48, 48, 48));
+    Frame2->setPalette(dark);
+    Frame2->setAutoFillBackground(true);
+    Frame2->setForeColor(Qt::white);
     Command8 = place<forms::CommandButton>(Frame2, 120, 220, 375, 255, "M +");
     Command15 = place<forms::CommandButton>(Frame2, 120, 540, 375, 255, "M -");
     Command16 = place<forms::CommandButton>(Frame2, 2790, 220, 645, 255, "View");
@@ -183,6 +190,8 @@ void Form1::buildPresets() {
         const int top = n <= 6 ? 210 : 530;
         preset[static_cast<size_t>(n)] = place<forms::ToggleButton>(Frame2, left, top, 300, 255);
         preset[static_cast<size_t>(n)]->setToolTipText("No Preset");
+        preset[static_cast<size_t>(n)]->setIcon(
+            QIcon(platform::AppPath() + "pictures/" + pictures::presetButton()));
     }
 }
 
@@ -215,6 +224,7 @@ void Form1::wireEvents() {
     wirePositionSlider();
     wireVolume();
     wirePlaybackEvents();
+    wirePresets();
     Dir1->Change = [this] { dir1_Change(); };
     Drive1->Change = [this] { drive1_Change(); };
     File1->Click = [this] { file1_Click(); };

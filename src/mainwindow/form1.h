@@ -91,6 +91,15 @@ public:
     void Command20_Click();
     forms::CommonDialog CMDialog1{this};
 
+    // Preset buttons: the click of preset(index), "M +", "M -", "View", "Clr All" and the
+    // frame's blink.
+    void preset_Click(std::int16_t index, bool value);
+    void Command8_Click();
+    void Command15_Click();
+    void Command16_Click();
+    void Command17_Click();
+    void Timer2_Timer();
+
     // A song handed over by a later copy.
     void receivehandover(const QString& record);
 
@@ -111,14 +120,13 @@ private:
     void wirePositionSlider();
     void wireVolume();
     void wirePlaybackEvents();
+    void wirePresets();
     // Song end and player buttons.
     void commandlinesongend();
     void manualselectsongend();
     // Runs the pause between songs; true when a song started meanwhile, which then plays on.
     // The file test of songpath: a missing song is reported, forgotten and stopped.
     bool songfilefound();
-    // Opens songpath again, paused at its start.
-    void reloadpaused();
     // The tray's Pause item off and its Stop item offering "Play".
     void showtrayreloaded();
     // After a "Play": whether the song plays after two yields; reports a device that does not.

@@ -3,7 +3,6 @@
 
 namespace cantivo {
 
-void disabletraysongitems() {}
 void showquicktips() {}
 
 void Form1::receivehandover(const QString&) {}

@@ -6,7 +6,6 @@
 
 namespace cantivo {
 
-void disabletraysongitems();
 void showquicktips();
 
 } // namespace cantivo

@@ -9,6 +9,7 @@
 #include "core/slidertostart.h"
 #include "core/songlength.h"
 #include "core/songnames.h"
+#include "core/songreload.h"
 #include "core/timedisplay.h"
 #include "core/trayicon.h"
 #include "media/mci/mmcontrol.h"

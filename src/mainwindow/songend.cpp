@@ -10,6 +10,7 @@
 #include "core/slidertostart.h"
 #include "core/songfiles.h"
 #include "core/songnames.h"
+#include "core/songreload.h"
 #include "core/timedisplay.h"
 #include "core/trayicon.h"
 #include "media/mci/mmcontrol.h"
@@ -37,16 +38,6 @@ bool Form1::songfilefound() {
     state.songpath.clear();
     stopsong();
     return false;
-}
-
-void Form1::reloadpaused() {
-    mci::MMControl& player = *MMControl1;
-    player.setFileName(state.songpath);
-    player.setCommand(QStringLiteral("Open"));
-    // A "Pause" never reports a song end, so Notify stays on for the next "Play".
-    player.setNotify(true);
-    player.setWait(false);
-    player.setCommand(QStringLiteral("Pause"));
 }
 
 void Form1::mmcontrol1_Done(std::int16_t notifyCode) {

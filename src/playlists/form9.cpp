@@ -1,5 +1,6 @@
 #include "form9.h"
 
+#include "core/windowcodes.h"
 #include "media/mci/mmcontrol.h"
 #include "platform/filelists/dirlistbox.h"
 #include "platform/filelists/drivelistbox.h"
@@ -72,6 +73,7 @@ Form9::Form9() {
         settips();
     };
     OnUnload = [this](bool&) { Form_Unload(); };
+    setwindowofcode(11, this);
 }
 
 Form9::~Form9() = default;

@@ -5,6 +5,7 @@
 #include "mainwindow/form1.h"
 #include "platform/forms/runtime.h"
 #include "state/sharedstate.h"
+#include "tray/trayform.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@ protected:
         forms::setEndHandler([] { throw ProgramEnded{}; });
     }
     void TearDown() override {
+        cantivo::closetrayform();
         form.reset();
         forms::setEndHandler({});
     }

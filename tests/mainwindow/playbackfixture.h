@@ -4,7 +4,6 @@
 
 #include "playerfixture.h"
 
-#include "core/placeholderhooks.h"
 #include "core/resetfile.h"
 #include "platform/filelists/dirlistbox.h"
 #include "platform/forms/commandbutton.h"
@@ -52,11 +51,6 @@ protected:
             if (onCaption)
                 onCaption(title);
         });
-        cantivo::placeholderhooks::addrecent = [this] { ++recentEntries; };
-    }
-    void TearDown() override {
-        cantivo::placeholderhooks::addrecent = {};
-        PlayerTest::TearDown();
     }
 
     void writeSongs(const QStringList& names, std::uint32_t ms) {
@@ -114,10 +108,22 @@ protected:
                            [&](const Shown& s) { return s.caption == caption; });
     }
 
+    // The recent songs as full paths, oldest first.
+    static QStringList recentSongs() {
+        QStringList out;
+        for (size_t i = 1; i <= static_cast<size_t>(cantivo::state.recentcount); ++i)
+            out << cantivo::state.recentdir[i] + cantivo::state.recentfile[i];
+        return out;
+    }
+    static void forgetRecentSongs() {
+        cantivo::state.recentcount = 0;
+        cantivo::state.recentdir = {};
+        cantivo::state.recentfile = {};
+    }
+
     std::vector<Shown> shown;
     // Runs after each caption the window shows.
     std::function<void(const QString&)> onCaption;
-    int recentEntries = 0;
 };
 
 } // namespace testsupport

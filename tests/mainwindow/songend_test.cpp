@@ -182,12 +182,12 @@ TEST_F(PlaybackTest, AutoRepeatPlaysTheSameSongAgainWithoutResetOrRecentEntry) {
     showFolder();
     ASSERT_EQ(starts().size(), 1u);
     const QString first = startedNames().front();
-    const int entries = recentEntries;
+    const QStringList entries = recentSongs();
     shown.clear();
     playUntilStarted(3);
     EXPECT_EQ(startedNames(), (QStringList{first, first, first}));
     EXPECT_FALSE(wasShown("Resetting MCI Sequencer..."));
-    EXPECT_EQ(recentEntries, entries);
+    EXPECT_EQ(recentSongs(), entries);
 }
 
 TEST_F(PlaybackTest, ManualSelectReloadsTheSongPausedAtItsStart) {

@@ -131,7 +131,7 @@ TEST_F(SongListTest, AClickInFolderModeStartsTheSong) {
     EXPECT_EQ(state.songpath, path("Second.mid"));
     EXPECT_EQ(playing(), path("Second.mid"));
     EXPECT_TRUE(wasShown("Resetting MCI Sequencer..."));
-    EXPECT_EQ(recorded, QStringList{"/before/Old.mid"}); // the song being left
+    EXPECT_EQ(recentSongs(), QStringList{"/before/Old.mid"}); // the song being left
     EXPECT_EQ(form->Slider1->Value(), 0);
     EXPECT_EQ(form->text2->Text(), "");
     EXPECT_TRUE(switchingWhileStarting);
@@ -142,7 +142,7 @@ TEST_F(SongListTest, AClickInFolderModeStartsTheSong) {
     form->File1->setListIndex(rowOf("First.mid"));
     EXPECT_EQ(startedNames(), (QStringList{"Second.mid", "First.mid"}));
     EXPECT_EQ(playing(), path("First.mid"));
-    EXPECT_EQ(recorded.value(1), path("Second.mid"));
+    EXPECT_EQ(recentSongs().value(1), path("Second.mid"));
 }
 
 TEST_F(SongListTest, AClickDuringTheResetStartsTheRowClickedLast) {
@@ -154,7 +154,7 @@ TEST_F(SongListTest, AClickDuringTheResetStartsTheRowClickedLast) {
     EXPECT_EQ(state.songname, "Third.mid");
     EXPECT_EQ(state.songpath, path("Third.mid"));
     EXPECT_EQ(playing(), path("Third.mid"));
-    EXPECT_EQ(recorded, QStringList{path("playing.mid")});
+    EXPECT_EQ(recentSongs(), QStringList{path("playing.mid")});
 }
 
 TEST_F(SongListTest, ASongWhoseRowVanishedDuringTheResetIsNotStarted) {
@@ -213,16 +213,17 @@ TEST_F(PlaylistClickTest, AClickStartsTheSongOfThePlaylistRow) {
         EXPECT_TRUE(form->Drive1->isEnabled());
     }
     EXPECT_EQ(startedNames(), (QStringList{"Song.mid", "Zed.rmi", "Song.mid"}));
-    EXPECT_EQ(recorded.value(0), "/before/Old.mid");
+    EXPECT_EQ(recentSongs().value(0), "/before/Old.mid");
 }
 
 TEST_F(PlaylistClickTest, AClickDuringTheResetStartsTheRowClickedLast) {
+    state.songpath = "/before/Old.mid";
     clickDuringTheReset(2);
     form->File1->setListIndex(0);
     EXPECT_EQ(startedNames(), QStringList{"Zed.rmi"});
     EXPECT_EQ(state.songpath, path("z/Zed.rmi"));
     EXPECT_EQ(playing(), path("z/Zed.rmi"));
-    EXPECT_EQ(recorded.size(), 1);
+    EXPECT_EQ(recentSongs(), QStringList{"/before/Old.mid"}); // once, not per click
 }
 
 TEST_F(PlaylistClickTest, ASongWhoseRowVanishedDuringTheResetIsNotStarted) {
@@ -252,7 +253,7 @@ TEST_F(SongListTest, AClickDoesNothingWhileAStartIsUnderWayOrInCommandLineMode) 
         state.playmode = c.playmode;
         form->File1->setListIndex(form->File1->ListIndex() == 0 ? 1 : 0);
         EXPECT_TRUE(starts().empty()) << c.why;
-        EXPECT_TRUE(recorded.isEmpty()) << c.why;
+        EXPECT_TRUE(recentSongs().isEmpty()) << c.why;
         EXPECT_EQ(state.songname, "unchanged") << c.why;
     }
     state.busy = state.loading = 0;

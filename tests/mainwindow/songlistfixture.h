@@ -21,7 +21,6 @@ protected:
         PlaybackTest::SetUp();
         // A folder change plays nothing.
         cantivo::state.playmode = 2;
-        cantivo::placeholderhooks::addrecent = [this] { recorded.append(cantivo::state.songpath); };
     }
 
     QString path(const QString& name) const { return dir.filePath(name); }
@@ -35,7 +34,7 @@ protected:
     void showSongs(const QStringList& names) {
         writeSongs(names, 60000);
         showFolder();
-        recorded.clear();
+        forgetRecentSongs();
     }
     // Runs fn once while the sequencer reset plays its file.
     void duringTheReset(std::function<void()> fn) {
@@ -62,9 +61,6 @@ protected:
         return form->MMControl1->Mode() == mci::ModePlaying ? form->MMControl1->FileName()
                                                             : QString();
     }
-
-    // songpath at each recording of a recent song.
-    QStringList recorded;
 };
 
 } // namespace testsupport

@@ -13,6 +13,14 @@ public:
     }
     QString Caption() const { return title(); }
     void setCaption(const QString& caption) { setTitle(caption); }
+    // The caption's colour.
+    QColor ForeColor() const { return palette().color(QPalette::WindowText); }
+    void setForeColor(const QColor& c) {
+        QPalette p = palette();
+        p.setColor(QPalette::WindowText, c);
+        p.setColor(QPalette::Text, c);
+        setPalette(p);
+    }
 };
 
 } // namespace forms

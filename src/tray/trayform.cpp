@@ -1,0 +1,192 @@
+// The tray window's icon, its mouse callback, its two timers and the restore sequence.
+#include "trayform.h"
+
+#include "core/form1base.h"
+#include "core/windowcodes.h"
+#include "media/mci/mmcontrol.h"
+#include "msgbox/dlgbox.h"
+#include "msgbox/txtbox.h"
+#include "platform/convert/convert.h"
+#include "platform/forms/commandbutton.h"
+#include "platform/forms/label.h"
+#include "platform/forms/listbox.h"
+#include "platform/forms/runtime.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QMenu>
+#include <QSystemTrayIcon>
+
+namespace cantivo {
+
+namespace {
+
+// The icon's tooltip holds at most 63 characters; a character made of two UTF-16 units is
+// kept whole.
+QString tooltipCut(const QString& text) {
+    qsizetype end = 0;
+    for (int kept = 0; kept < 63 && end < text.size(); ++kept)
+        end += text.at(end).isHighSurrogate() && end + 1 < text.size() ? 2 : 1;
+    return text.left(end);
+}
+
+// " (played of total)" in a pass through the queue, " (Continuous)", or nothing.
+QString passCount(const Form1Base& f) {
+    if (state.playmode >= 2 || f.File1->ListIndex() < 0 || f.List1->ListCount() == 0)
+        return {};
+    if (state.continuous != 0)
+        return QStringLiteral(" (Continuous)");
+    const double total = convert::Val(f.Label2->Caption());
+    const double played = total - convert::Val(f.Label4->Caption());
+    return " (" + convert::StrTrimmed(played) + " of " + convert::StrTrimmed(total) + ")";
+}
+
+QString playerTooltip(const Form1Base& f) {
+    switch (f.MMControl1->Mode()) {
+    case mci::ModePlaying:
+        return "Cantivo - Playing " + state.songname + passCount(f);
+    case mci::ModePaused:
+        return QStringLiteral("Cantivo - Paused");
+    default:
+        return QStringLiteral("Cantivo - Stopped");
+    }
+}
+
+bool nextSongPossible(const Form1Base& f) {
+    switch (state.playmode) {
+    case 2:
+        return f.File1->ListCount() != 0;
+    case 3:
+        return f.Command19->isEnabled();
+    default:
+        return f.List1->ListCount() != 0;
+    }
+}
+
+bool iconCanBeSeen() {
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+// Visible, in the normal state, a yield, then the focus.
+void bringBack(QWidget& window) {
+    window.setVisible(true);
+    window.setWindowState(window.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    forms::DoEvents();
+    window.raise();
+    window.activateWindow();
+}
+
+forms::Form* currentWindow(int16 code) {
+    if (code == 9)
+        return &msgbox::dlgbox();
+    if (code == 10)
+        return &msgbox::txtbox();
+    return windowofcode(code);
+}
+
+} // namespace
+
+TrayForm::TrayForm() {
+    Timer1.Tick = [this] { Timer1_Timer(); };
+    Timer2.Tick = [this] { Timer2_Timer(); };
+}
+
+TrayForm::~TrayForm() = default;
+
+void TrayForm::Form_Load() {
+    if (Loaded())
+        return;
+    buildMenu();
+    icon_ = new QSystemTrayIcon(form1().windowIcon(), this);
+    icon_->setToolTip(QStringLiteral("Cantivo"));
+    icon_->show();
+    Timer1.setEnabled(true);
+    connect(icon_, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+                    Msghook1_Message(LeftButtonUp);
+                else if (reason == QSystemTrayIcon::Context)
+                    Msghook1_Message(RightButtonUp);
+            });
+    setTrayMenu(&items, iconCanBeSeen);
+}
+
+void TrayForm::Form_QueryUnload() {
+    if (!Loaded())
+        return;
+    setTrayMenu(nullptr, nullptr);
+    icon_->hide();
+    icon_->deleteLater();
+    icon_ = nullptr;
+    Timer1.setEnabled(false);
+    Timer2.setEnabled(false);
+    // The menu may be open now, when its own Quit closes the program: it goes once it has
+    // closed.
+    if (menuOpen_)
+        mnuBar_->deleteLater();
+    else
+        delete mnuBar_;
+    mnuBar_ = nullptr;
+    items = {};
+}
+
+void TrayForm::Msghook1_Message(int32 lParam) {
+    if (lParam == LeftButtonUp) {
+        if (!Timer2.Enabled())
+            Timer2.setEnabled(true);
+        if (++clickcount == 2) {
+            Timer2.setEnabled(false);
+            restore();
+            clickcount = 0;
+        }
+    } else if (lParam == RightButtonUp) {
+        showpopup();
+    }
+}
+
+void TrayForm::Timer2_Timer() {
+    Timer2.setEnabled(false);
+    clickcount = 0;
+    showpopup();
+}
+
+void TrayForm::Timer1_Timer() {
+    const Form1Base& f = form1();
+    items.mnuNext->setEnabled(nextSongPossible(f));
+    icon_->setToolTip(tooltipCut(playerTooltip(f)));
+}
+
+void TrayForm::showpopup() {
+    if (!mnuBar_ || menuOpen_)
+        return;
+    menuOpen_ = true;
+    mnuBar_->exec(QCursor::pos());
+    menuOpen_ = false;
+}
+
+void TrayForm::restore() {
+    bringBack(form1());
+    for (int16 code : {2, 3, 4, 5, 6, 8, 9, 10, 11, 12}) {
+        forms::Form* window = state.curwin == code ? currentWindow(code) : nullptr;
+        if (window && window->Loaded())
+            bringBack(*window);
+    }
+    if (QWidget* active = QApplication::activeWindow())
+        bringBack(*active);
+}
+
+TrayForm& trayform() {
+    static TrayForm* form = new TrayForm;
+    return *form;
+}
+
+void loadtrayform() {
+    trayform().Form_Load();
+}
+
+void closetrayform() {
+    trayform().Form_QueryUnload();
+}
+
+} // namespace cantivo

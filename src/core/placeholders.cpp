@@ -1,10 +1,7 @@
 // Procedures whose behaviour lands with later work; each does nothing until then.
-#include "help.h"
-#include "noteswindow.h"
 #include "placeholderhooks.h"
 #include "playback.h"
 #include "presets.h"
-#include "quicktips.h"
 #include "trayicon.h"
 
 namespace cantivo {
@@ -13,20 +10,11 @@ void addrecent() {
     if (placeholderhooks::addrecent)
         placeholderhooks::addrecent();
 }
-void loadtrayform() {}
-void closetrayform() {}
 bool trayIconShown() {
     return false;
 }
 void settrayitemcaption(TrayItem, const QString&) {}
 void settrayitemenabled(TrayItem, bool) {}
-void cleartrayrecentitems() {}
 void releasepresets() {}
-void reopennoteswindow() {}
-void closenoteswindow() {}
-void closequicktips() {}
-void showhelp(int) {}
-void closehelp() {}
-void showaboutbox() {}
 
 } // namespace cantivo

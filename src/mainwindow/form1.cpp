@@ -203,6 +203,8 @@ void Form1::wireEvents() {
     wirePositionSlider();
     wireVolume();
     wirePlaybackEvents();
+    wireFileCommands();
+    wireWindowCommands();
     Dir1->Change = [this] { dir1_Change(); };
     Drive1->Change = [this] { drive1_Change(); };
     File1->Click = [this] { file1_Click(); };

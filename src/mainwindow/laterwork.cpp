@@ -3,10 +3,12 @@
 
 namespace cantivo {
 
+void loadtrayform() {}
+void closetrayform() {}
 void disabletraysongitems() {}
-void showquicktips() {}
 
 void Form1::receivehandover(const QString&) {}
 void Form1::getsonginfo() {}
+void Form1::Command19_Click() {}
 
 } // namespace cantivo

@@ -6,7 +6,9 @@
 
 namespace cantivo {
 
+void loadtrayform();
+// Closes the tray window with its icon, when there is one.
+void closetrayform();
 void disabletraysongitems();
-void showquicktips();
 
 } // namespace cantivo

@@ -10,11 +10,14 @@ void addrecent() {
     if (placeholderhooks::addrecent)
         placeholderhooks::addrecent();
 }
+void loadtrayform() {}
+void closetrayform() {}
 bool trayIconShown() {
     return false;
 }
 void settrayitemcaption(TrayItem, const QString&) {}
 void settrayitemenabled(TrayItem, bool) {}
+void cleartrayrecentitems() {}
 void releasepresets() {}
 
 } // namespace cantivo

@@ -3,8 +3,6 @@
 
 namespace cantivo {
 
-void loadtrayform() {}
-void closetrayform() {}
 void disabletraysongitems() {}
 
 void Form1::receivehandover(const QString&) {}

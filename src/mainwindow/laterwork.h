@@ -6,9 +6,6 @@
 
 namespace cantivo {
 
-void loadtrayform();
-// Closes the tray window with its icon, when there is one.
-void closetrayform();
 void disabletraysongitems();
 
 } // namespace cantivo

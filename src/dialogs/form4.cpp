@@ -1,5 +1,7 @@
 #include "form4.h"
 
+#include "windowplace.h"
+
 #include "taskbarbutton.h"
 
 #include "notefile.h"
@@ -33,7 +35,11 @@ Form4::Form4()
     Command2->Move(2392, 3960, 1455, 375);
     Command3->Move(4665, 3960, 1455, 375);
     OnLoad = [this] { Form_Load(); };
-    Activate = [] { state.curwin = 4; };
+    Activate = [this] {
+        // An activation that arrives after the window closed is not the current window.
+        if (Loaded())
+            state.curwin = 4;
+    };
     OnUnload = [this](bool& cancel) { Form_Unload(cancel); };
     Command1->Click = [this] { Command1_Click(); };
     Command2->Click = [this] { Command2_Click(); };
@@ -41,11 +47,7 @@ Form4::Form4()
 }
 
 void Form4::Form_Load() {
-    Move(forms::Screen::Width() / 2 - Width() / 2, forms::Screen::Height() / 2 - Height() / 2);
-    if (state.f4left != 0)
-        setLeft(state.f4left);
-    if (state.f4top != 0)
-        setTop(state.f4top);
+    placewindow(*this, state.f4left, state.f4top);
     Label2->setCaption(" " + state.songname);
     Text1->setText(QString());
     buttonclose = 0;

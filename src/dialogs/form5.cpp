@@ -1,5 +1,7 @@
 #include "form5.h"
 
+#include "windowplace.h"
+
 #include "assets/pictures/picturenames.h"
 #include "core/help.h"
 #include "platform/apppath/apppath.h"
@@ -46,7 +48,11 @@ Form5::Form5()
     Image1->setPicture(QPixmap(folder + pictures::aboutBanner()));
     Image2->setPicture(QPixmap(folder + pictures::aboutEmblem()));
     OnLoad = [this] { Form_Load(); };
-    Activate = [] { state.curwin = 5; };
+    Activate = [this] {
+        // An activation that arrives after the window closed is not the current window.
+        if (Loaded())
+            state.curwin = 5;
+    };
     Command1->Click = [this] {
         storeposition();
         Unload();
@@ -58,11 +64,7 @@ Form5::Form5()
 }
 
 void Form5::Form_Load() {
-    Move(forms::Screen::Width() / 2 - Width() / 2, forms::Screen::Height() / 2 - Height() / 2);
-    if (state.f5left != 0)
-        setLeft(state.f5left);
-    if (state.f5top != 0)
-        setTop(state.f5top);
+    placewindow(*this, state.f5left, state.f5top);
 }
 
 void Form5::storeposition() {

@@ -1,5 +1,7 @@
 #include "form6.h"
 
+#include "windowplace.h"
+
 #include "core/dialogs.h"
 #include "core/fileerrors.h"
 #include "core/form1base.h"
@@ -52,7 +54,11 @@ Form6::Form6()
     Command2->Move(4680, 5640, 1695, 375);
     File1->raise();
     OnLoad = [this] { Form_Load(); };
-    Activate = [] { state.curwin = 6; };
+    Activate = [this] {
+        // An activation that arrives after the window closed is not the current window.
+        if (Loaded())
+            state.curwin = 6;
+    };
     OnUnload = [this](bool&) {
         storeposition();
         state.curwin = 1;
@@ -73,11 +79,7 @@ void Form6::showforcurrentsong() {
 }
 
 void Form6::Form_Load() {
-    Move(forms::Screen::Width() / 2 - Width() / 2, forms::Screen::Height() / 2 - Height() / 2);
-    if (state.f6left != 0)
-        setLeft(state.f6left);
-    if (state.f6top != 0)
-        setTop(state.f6top);
+    placewindow(*this, state.f6left, state.f6top);
     if (!state.movetodir.isEmpty() && fs::isFolder(state.movetodir)) {
         Drive1->setDrive(state.movetodir);
         (void)Dir1->setPath(state.movetodir);

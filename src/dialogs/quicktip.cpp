@@ -74,7 +74,11 @@ Quick_Tip::Quick_Tip()
     QWidget::setTabOrder(Command1, Command2);
 
     OnLoad = [this] { Form_Load(); };
-    Activate = [] { state.curwin = 12; };
+    Activate = [this] {
+        // An activation that arrives after the window closed is not the current window.
+        if (Loaded())
+            state.curwin = 12;
+    };
     OnUnload = [](bool&) { state.curwin = 1; };
     Quick_Tip_OK_Button->Click = [this] { Quick_Tip_OK_Button_Click(); };
     Next_Tip_Button->Click = [this] {

@@ -6,6 +6,7 @@
 #include "platform/forms/label.h"
 #include "platform/forms/textbox.h"
 #include "support/modalanswer.h"
+#include "support/modalsequence.h"
 #include "support/qtprinters.h"
 
 #include <QDir>
@@ -41,6 +42,18 @@ protected:
         });
         form->Command5->press();
         return source;
+    }
+    // As moveTo; the message box that follows is answered OK.
+    testsupport::ModalSeen moveToAndAnswer(const QString& folder) {
+        testsupport::ModalSeen seen;
+        answerNextModal("OK - Move It", {}, [&](QWidget*) {
+            EXPECT_TRUE(form6().Dir1->setPath(folder));
+            answerNextModal("OK", {}, [&](QWidget* box) {
+                seen = {box->windowTitle(), state.dlgtext};
+            });
+        });
+        form->Command5->press();
+        return seen;
     }
     // The folder the dialog opens with, then Cancel.
     QString openingFolder() {
@@ -97,18 +110,10 @@ TEST_F(MoveTest, AMoveOntoTheFileItselfIsRefusedAndTheNextMoveReadsTheSongAnew) 
     showSongs({"A.mid", "B.mid"});
     form->File1->setListIndex(rowOf("A.mid"));
     const QByteArray original = bytes(path("A.mid"));
-    QString message, title;
-    answerNextModal("OK - Move It", {}, [&](QWidget*) {
-        EXPECT_TRUE(form6().Dir1->setPath(dir.path()));
-        answerNextModal("OK", {}, [&](QWidget* box) {
-            message = state.dlgtext;
-            title = box->windowTitle();
-        });
-    });
-    form->Command5->press();
-    EXPECT_EQ(title, "Error on Move");
-    EXPECT_EQ(message, "Error on Move - Permission denied.  You may have tried to move the file "
-                       "to its current directory.");
+    const testsupport::ModalSeen box = moveToAndAnswer(dir.path());
+    EXPECT_EQ(box.title, "Error on Move");
+    EXPECT_EQ(box.text, "Error on Move - Permission denied.  You may have tried to move the file "
+                        "to its current directory.");
     EXPECT_EQ(bytes(path("A.mid")), original);
     EXPECT_TRUE(form6().Loaded());
     EXPECT_FALSE(form6().isVisible());
@@ -133,17 +138,9 @@ TEST_F(MoveTest, InCommandLineModeTheSongPlaysOnFromItsNewPlace) {
     state.songpath = song;
     state.songname = song;
     play(song);
-    QString message, title;
-    answerNextModal("OK - Move It", {}, [&](QWidget*) {
-        EXPECT_TRUE(form6().Dir1->setPath(keep.path()));
-        answerNextModal("OK", {}, [&](QWidget* box) {
-            message = state.dlgtext;
-            title = box->windowTitle();
-        });
-    });
-    form->Command5->press();
-    EXPECT_EQ(title, "Move Successful.");
-    EXPECT_EQ(message, "File was moved to directory " + keep.path());
+    const testsupport::ModalSeen box = moveToAndAnswer(keep.path());
+    EXPECT_EQ(box.title, "Move Successful.");
+    EXPECT_EQ(box.text, "File was moved to directory " + keep.path());
     EXPECT_EQ(state.songpath, keep.filePath("Given.mid"));
     EXPECT_TRUE(QFileInfo::exists(keep.filePath("Given.mid")));
     EXPECT_EQ(player().Mode(), mci::ModePlaying);

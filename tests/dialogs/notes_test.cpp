@@ -24,15 +24,6 @@ protected:
         }
         SongListTest::TearDown();
     }
-    void writeNote(const QString& name, const QByteArray& bytes) const {
-        QFile f(path(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-    QByteArray note(const QString& name) const {
-        QFile f(path(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
-    }
     void click(const QString& name) {
         form->File1->setListIndex(rowOf(name));
         ASSERT_EQ(playing(), path(name));
@@ -46,8 +37,8 @@ protected:
 
 TEST_F(NotesTest, WithAutoNotesTheWindowFollowsTheSongsThatHaveANote) {
     showSongs({"A.mid", "B.mid", "C.mid"});
-    writeNote("A.nte", "A's note\r\n");
-    writeNote("C.nte", "C's note\r\n");
+    writeFile("A.nte", "A's note\r\n");
+    writeFile("C.nte", "C's note\r\n");
     click("A.mid");
     EXPECT_FALSE(form4().Loaded()) << "autonotes is off";
 
@@ -61,7 +52,7 @@ TEST_F(NotesTest, WithAutoNotesTheWindowFollowsTheSongsThatHaveANote) {
 
     // The next song with a note saves A's text to A's note first.
     click("C.mid");
-    EXPECT_EQ(note("A.nte"), "A's note\r\nand more\r\n");
+    EXPECT_EQ(contents("A.nte"), "A's note\r\nand more\r\n");
     EXPECT_EQ(form4().Label2->Caption(), " C.mid");
     EXPECT_EQ(form4().Text1->Text(), "C's note");
 
@@ -70,8 +61,8 @@ TEST_F(NotesTest, WithAutoNotesTheWindowFollowsTheSongsThatHaveANote) {
     EXPECT_EQ(form4().Label2->Caption(), " C.mid");
     form4().Text1->setText("for C");
     form4().Command1->press();
-    EXPECT_EQ(note("C.nte"), "for C\r\n");
-    EXPECT_EQ(note("B.nte"), "(none)");
+    EXPECT_EQ(contents("C.nte"), "for C\r\n");
+    EXPECT_EQ(contents("B.nte"), "(missing)");
 }
 
 TEST_F(NotesTest, EachWayOfClosingKeepsOrWritesTheNote) {
@@ -82,12 +73,12 @@ TEST_F(NotesTest, EachWayOfClosingKeepsOrWritesTheNote) {
     } cases[] = {
         {"Save", "typed", "typed\r\n"},      {"Save", "", "old\r\n"},
         {"close box", "typed", "typed\r\n"}, {"close box", "", "old\r\n"},
-        {"Cancel / OK", "typed", "old\r\n"}, {"Delete", "typed", "(none)"},
+        {"Cancel / OK", "typed", "old\r\n"}, {"Delete", "typed", "(missing)"},
     };
     showSongs({"Song.mid"});
     click("Song.mid");
     for (const auto& c : cases) {
-        writeNote("Song.nte", "old\r\n");
+        writeFile("Song.nte", "old\r\n");
         openNotes();
         form4().Text1->setText(c.typed);
         const QString how = c.how;
@@ -100,7 +91,7 @@ TEST_F(NotesTest, EachWayOfClosingKeepsOrWritesTheNote) {
         else
             form4().Command2->press();
         EXPECT_FALSE(form4().Loaded()) << c.how;
-        EXPECT_EQ(note("Song.nte"), c.after) << c.how << " " << c.typed.toStdString();
+        EXPECT_EQ(contents("Song.nte"), c.after) << c.how << " " << c.typed.toStdString();
         EXPECT_EQ(state.curwin, 1);
     }
 }
@@ -109,16 +100,16 @@ TEST_F(NotesTest, AnUnchangedNoteIsNotRewrittenAndSavingNeverMakesItGrow) {
     showSongs({"Song.mid"});
     click("Song.mid");
     // Written by another editor: line feeds only and no line end at its end.
-    writeNote("Song.nte", "one\ntwo");
+    writeFile("Song.nte", "one\ntwo");
     openNotes();
     EXPECT_EQ(form4().Text1->Text(), "one\ntwo");
     form4().Command1->press();
-    EXPECT_EQ(note("Song.nte"), "one\ntwo");
+    EXPECT_EQ(contents("Song.nte"), "one\ntwo");
 
     openNotes();
     form4().Text1->setText("one\ntwo\nthree");
     form4().Command1->press();
-    EXPECT_EQ(note("Song.nte"), "one\r\ntwo\r\nthree\r\n");
+    EXPECT_EQ(contents("Song.nte"), "one\r\ntwo\r\nthree\r\n");
     for (int i = 0; i < 3; ++i) {
         openNotes();
         EXPECT_EQ(form4().Text1->Text(), "one\ntwo\nthree");
@@ -127,7 +118,7 @@ TEST_F(NotesTest, AnUnchangedNoteIsNotRewrittenAndSavingNeverMakesItGrow) {
         else
             form4().Command1->press();
     }
-    EXPECT_EQ(note("Song.nte"), "one\r\ntwo\r\nthree\r\n");
+    EXPECT_EQ(contents("Song.nte"), "one\r\ntwo\r\nthree\r\n");
 }
 
 TEST_F(NotesTest, AFailedWriteIsReportedAndTheWindowKeepsItsText) {

@@ -4,7 +4,6 @@ involved), "Help" opens the help window, and "Tips..." opens the quick tips agai
 
 import os
 import stat
-import time
 import urllib.parse
 
 import desktop
@@ -21,20 +20,6 @@ EXPLORE_BUTTON = centre(3610, 5640, 735, 375)
 HELP_BUTTON = centre(900, 5655, 870, 375)
 TIPS_BUTTON = centre(1830, 5655, 620, 375)
 MAIN = "^Cantivo($| - )"
-
-
-def click(s, window, x, y):
-    s.xdotool("mousemove", "--window", window, str(x), str(y), check=True)
-    s.xdotool("click", "1", check=True)
-
-
-def wait_for(condition, what, timeout=20.0):
-    end = time.time() + timeout
-    while time.time() < end:
-        if condition():
-            return
-        time.sleep(0.05)
-    raise AssertionError(f"{what} within {timeout} s")
 
 
 s = desktop.Session()
@@ -64,19 +49,20 @@ try:
     tips = s.wait_window("^Cantivo Quick Tip$")
     desktop.check(len(tips) == 1, f"quick tips windows at start-up: {tips}")
 
-    click(s, window, *EXPLORE_BUTTON)
-    wait_for(lambda: os.path.exists(opened) and open(opened).read().strip(), "the folder opened")
+    s.click(window, *EXPLORE_BUTTON)
+    desktop.wait_for(lambda: os.path.exists(opened) and open(opened).read().strip(),
+                     "the folder opened")
     [url] = open(opened).read().split()
     desktop.check(url.startswith("file://"), f"not a file URL: {url}")
     desktop.check(urllib.parse.unquote(urllib.parse.urlparse(url).path) == folder,
                   f"opened {url} for {folder}")
     desktop.check(not os.path.exists(os.path.join(s.home.name, "pwned")), "a shell ran")
 
-    click(s, window, *HELP_BUTTON)
+    s.click(window, *HELP_BUTTON)
     [help_window] = s.wait_window("^Cantivo Help$")
 
-    click(s, window, *TIPS_BUTTON)
-    wait_for(lambda: len(s.windows("^Cantivo Quick Tip$")) == 1, "one quick tips window")
+    s.click(window, *TIPS_BUTTON)
+    desktop.wait_for(lambda: len(s.windows("^Cantivo Quick Tip$")) == 1, "one quick tips window")
 
     s.close_window(window)
     code = program.wait(timeout=15)

@@ -58,6 +58,12 @@ class Session:
         time.sleep(0.1)
         self.xdotool("key", "--delay", "100", *keys)
 
+    def click(self, window, x, y):
+        """A left click at (x, y) pixels of the window's client area, raised above the others."""
+        self.xdotool("windowraise", window, check=True)
+        self.xdotool("mousemove", "--window", window, str(x), str(y), check=True)
+        self.xdotool("click", "1", check=True)
+
     def windows(self, name):
         out = self.xdotool("search", "--onlyvisible", "--name", name)
         return [w for w in out.split() if w]
@@ -98,6 +104,15 @@ class Session:
                 p.kill()
                 p.wait()
         self.home.cleanup()
+
+
+def wait_for(condition, what, timeout=20.0):
+    end = time.time() + timeout
+    while time.time() < end:
+        if condition():
+            return
+        time.sleep(0.05)
+    raise AssertionError(f"{what} within {timeout} s")
 
 
 def check(condition, message):

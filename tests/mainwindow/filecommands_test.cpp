@@ -26,15 +26,6 @@ protected:
         SongListTest::SetUp();
         state.lowercase = 1;
     }
-    void note(const QString& name, const QByteArray& text) const {
-        QFile f(path(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text);
-    }
-    QByteArray contents(const QString& name) const {
-        QFile f(path(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
-    }
     bool exists(const QString& name) const { return QFileInfo::exists(path(name)); }
     // The song list of the folder with `name` clicked and playing.
     void playFromList(const QStringList& names, const QString& name) {
@@ -115,8 +106,8 @@ TEST_F(FileCommandsTest, NamesThatWouldLeaveTheFolderAreRefused) {
 
 TEST_F(FileCommandsTest, RenamingOntoAnExistingNameRenamesNothing) {
     playFromList({"Other.mid", "Song.mid"}, "Song.mid");
-    note("Song.nte", "mine\r\n");
-    note("Other.nte", "theirs\r\n");
+    writeFile("Song.nte", "mine\r\n");
+    writeFile("Other.nte", "theirs\r\n");
     const auto log = answerInTurn({{"OK", "Other"}, {"OK"}});
     form->Command18->press();
     ASSERT_EQ(log->size(), 2u);
@@ -138,7 +129,7 @@ TEST_F(FileCommandsTest, TheNoteFollowsARenameUnlessAnotherSongSharesIt) {
         for (const QString& other : c.beside)
             touch(other);
         playFromList({"Song.mid"}, "Song.mid");
-        note("Song.nte", "a note\r\n");
+        writeFile("Song.nte", "a note\r\n");
         answerInTurn({{"OK", "Renamed"}});
         form->Command18->press();
         ASSERT_TRUE(exists("Renamed.mid"));
@@ -164,7 +155,7 @@ TEST_F(FileCommandsTest, F2RenamesOnlyWhileTheRenameButtonIsOn) {
 TEST_F(FileCommandsTest, DeleteAnsweredNoChangesNothing) {
     state.playmode = 0;
     playFromList({"A.mid", "B.mid"}, "A.mid");
-    note("A.nte", "x");
+    writeFile("A.nte", "x");
     const auto log = answerInTurn({{"No"}});
     form->Command4->press();
     ASSERT_EQ(log->size(), 1u);
@@ -181,7 +172,7 @@ TEST_F(FileCommandsTest, DeleteInRandomTakesSongAndNoteAwayAndPlaysTheNext) {
     startPass(0);
     const QString first = state.songname;
     ASSERT_FALSE(first.isEmpty());
-    note(cantivo::notefileof(first), "x");
+    writeFile(cantivo::notefileof(first), "x");
     ASSERT_EQ(form->File1->List(form->File1->ListIndex()), first);
     answerInTurn({{"Yes"}});
     form->Command4->press();
@@ -207,7 +198,7 @@ TEST_F(FileCommandsTest, DeleteInManualSelectStopsAndSelectsNothing) {
 TEST_F(FileCommandsTest, ASharedNoteStaysWhenOneOfItsSongsIsDeleted) {
     touch("A.wav");
     playFromList({"A.mid", "B.mid"}, "A.mid");
-    note("A.nte", "shared");
+    writeFile("A.nte", "shared");
     answerInTurn({{"Yes"}});
     form->Command4->press();
     EXPECT_FALSE(exists("A.mid"));
@@ -216,7 +207,7 @@ TEST_F(FileCommandsTest, ASharedNoteStaysWhenOneOfItsSongsIsDeleted) {
 
 TEST_F(FileCommandsTest, DeleteInCommandLineModeActsOnTheCurrentSong) {
     const QString song = this->song(60000, "Given.mid");
-    note("Given.nte", "x");
+    writeFile("Given.nte", "x");
     state.playmode = 3;
     state.songpath = song;
     state.songname = song;

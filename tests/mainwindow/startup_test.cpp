@@ -8,7 +8,6 @@
 #include "support/qtprinters.h"
 
 #include <QCloseEvent>
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>

@@ -19,7 +19,6 @@ def centre(left, top, width, height):
 EXPLORE_BUTTON = centre(3610, 5640, 735, 375)
 HELP_BUTTON = centre(900, 5655, 870, 375)
 TIPS_BUTTON = centre(1830, 5655, 620, 375)
-MAIN = "^Cantivo($| - )"
 
 
 s = desktop.Session()
@@ -28,9 +27,8 @@ try:
     folder = os.path.join(s.home.name, "songs; $(touch pwned) & more")
     os.mkdir(folder)
     midifiles.tone(os.path.join(folder, "Aria.mid"), 60, ms=700)
-    config = os.path.join(s.env["XDG_CONFIG_HOME"], "cantivo")
-    os.makedirs(config)
-    with open(os.path.join(config, "cantivo.ini"), "wb") as f:
+    os.remove(s.tips_file())
+    with open(os.path.join(s.config(), "cantivo.ini"), "wb") as f:
         f.write(b"[Directories]\r\nLastDir=" + folder.encode() + b"\r\n"
                 b"[Options]\r\nConfirmExit=0\r\nMode=Manual\r\n")
 
@@ -45,7 +43,7 @@ try:
     s.env["PATH"] = bin_dir + os.pathsep + s.env["PATH"]
 
     program = s.start()
-    [window] = s.wait_window(MAIN)
+    [window] = s.wait_window(desktop.MAIN_WINDOW)
     tips = s.wait_window("^Cantivo Quick Tip$")
     desktop.check(len(tips) == 1, f"quick tips windows at start-up: {tips}")
 
@@ -62,7 +60,8 @@ try:
     [help_window] = s.wait_window("^Cantivo Help$")
 
     s.click(window, *TIPS_BUTTON)
-    desktop.wait_for(lambda: len(s.windows("^Cantivo Quick Tip$")) == 1, "one quick tips window")
+    desktop.wait_for(lambda: len(s.windows("^Cantivo Quick Tip$")) == 1,
+                     "one quick tips window")
 
     s.close_window(window)
     code = program.wait(timeout=15)

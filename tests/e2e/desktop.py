@@ -8,6 +8,8 @@ import tempfile
 import time
 
 SKIP = 77
+# The main window's title: "Cantivo", or "Cantivo - " and what it plays.
+MAIN_WINDOW = "^Cantivo($| - )"
 
 
 def require_desktop():
@@ -38,6 +40,18 @@ class Session:
         )
         self.env.pop("CANTIVO_APP_DIR", None)
         self.processes = []
+        # No quick tips at start-up: their window would stand over the main window. A test of
+        # the tips removes this file, and the program then copies the shipped tips.
+        os.makedirs(self.config(), exist_ok=True)
+        with open(self.tips_file(), "wb") as f:
+            f.write(b"[TIP]\r\nSTART=F\r\n")
+
+    def config(self):
+        """The program's folder of the user's files."""
+        return os.path.join(self.env["XDG_CONFIG_HOME"], "cantivo")
+
+    def tips_file(self):
+        return os.path.join(self.config(), "QUICKTIP.INI")
 
     def start(self, *args, cwd=None):
         p = subprocess.Popen([program(), *args], env=self.env, cwd=cwd or self.home.name,

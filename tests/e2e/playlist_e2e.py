@@ -67,14 +67,14 @@ try:
     midifiles.tone(os.path.join(two, "Aria.mid"), 60, ms=700)
     midifiles.tone(os.path.join(two, "Canon.mid"), 67, ms=700)
     config = os.path.join(s.env["XDG_CONFIG_HOME"], "cantivo")
-    os.makedirs(config)
+    os.makedirs(config, exist_ok=True)
     with open(os.path.join(config, "cantivo.ini"), "wb") as f:
         f.write(b"[Directories]\r\nLastDir=" + one.encode() + b"\r\n"
                 b"[Options]\r\nConfirmExit=0\r\nMode=Alpha\r\nPlaylist=1\r\n")
     playlist = os.path.join(s.home.name, "evening.lst")
 
     program = s.start()
-    [main] = s.wait_window("^Cantivo")
+    [main] = s.wait_window(desktop.MAIN_WINDOW)
     click(s, main, 2760, 200, 2175, 375)  # "Create/Edit/Save a Playlist"
     editor = new_window(s, "^Edit Playlist$")
     click(s, editor, 3495, 1680, 1455, 375)  # "Add All" of the folder one
@@ -103,7 +103,7 @@ try:
 
     # A new run starts with an empty playlist; the file brings it back.
     program = s.start()
-    [main] = s.wait_window("^Cantivo")
+    [main] = s.wait_window(desktop.MAIN_WINDOW)
     known = s.windows(".")
     click(s, main, 5040, 195, 1215, 375)  # "Open a Playlist"
     choose_file(s, playlist, known)

@@ -24,7 +24,7 @@ def titles_shown(s, window, count, timeout=30):
 
 def run_and_close(s, expect_songs):
     program = s.start()
-    [window] = s.wait_window("^Cantivo($| - )")
+    [window] = s.wait_window(desktop.MAIN_WINDOW)
     names = titles_shown(s, window, len(expect_songs)) if expect_songs else []
     s.close_window(window)
     code = program.wait(timeout=15)
@@ -39,7 +39,7 @@ try:
     for i, name in enumerate(SONGS):
         midifiles.tone(os.path.join(folder, name), 60 + 4 * i, ms=700)
     config = os.path.join(s.env["XDG_CONFIG_HOME"], "cantivo")
-    os.makedirs(config)
+    os.makedirs(config, exist_ok=True)
     ini = os.path.join(config, "cantivo.ini")
     with open(ini, "wb") as f:
         f.write(b"[Directories]\r\nLastDir=" + folder.encode() + b"\r\n"

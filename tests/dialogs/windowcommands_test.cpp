@@ -6,6 +6,7 @@
 #include "platform/apppath/apppath.h"
 #include "platform/forms/commandbutton.h"
 #include "support/modalanswer.h"
+#include "support/modalsequence.h"
 #include "support/qtprinters.h"
 
 #include <QTextBrowser>
@@ -70,11 +71,14 @@ TEST_F(Form1Test, HideMinimizesWhereAHiddenWindowCouldNotComeBack) {
 TEST_F(Form1Test, QuitClosesTheMainWindowUnlessTheQuestionIsAnsweredNo) {
     makeForm(true);
     state.confirmexit = 1;
-    testsupport::answerNextModal("No");
+    const auto log = testsupport::answerInTurn({{"No"}});
     form->Command2->press();
+    ASSERT_EQ(log->size(), 1u);
+    EXPECT_EQ(log->at(0).title, "Confirm Exit");
     EXPECT_TRUE(form->Loaded());
     state.confirmexit = 0;
-    EXPECT_THROW(form->Command2->press(), testsupport::ProgramEnded);
+    // Called directly: the end of the program must not unwind through the button's signal.
+    EXPECT_THROW(form->Command2_Click(), testsupport::ProgramEnded);
 }
 
 } // namespace

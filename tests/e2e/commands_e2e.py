@@ -27,7 +27,8 @@ try:
     folder = os.path.join(s.home.name, "songs; $(touch pwned) & more")
     os.mkdir(folder)
     midifiles.tone(os.path.join(folder, "Aria.mid"), 60, ms=700)
-    os.remove(s.tips_file())
+    s.tips_at_start = True
+    os.makedirs(s.config())
     with open(os.path.join(s.config(), "cantivo.ini"), "wb") as f:
         f.write(b"[Directories]\r\nLastDir=" + folder.encode() + b"\r\n"
                 b"[Options]\r\nConfirmExit=0\r\nMode=Manual\r\n")

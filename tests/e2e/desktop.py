@@ -40,11 +40,9 @@ class Session:
         )
         self.env.pop("CANTIVO_APP_DIR", None)
         self.processes = []
-        # No quick tips at start-up: their window would stand over the main window. A test of
-        # the tips removes this file, and the program then copies the shipped tips.
-        os.makedirs(self.config(), exist_ok=True)
-        with open(self.tips_file(), "wb") as f:
-            f.write(b"[TIP]\r\nSTART=F\r\n")
+        # Without quick tips at start-up, whose window would stand over the main window. A test
+        # of the tips sets this, and the program then copies the shipped tips.
+        self.tips_at_start = False
 
     def config(self):
         """The program's folder of the user's files."""
@@ -54,6 +52,10 @@ class Session:
         return os.path.join(self.config(), "QUICKTIP.INI")
 
     def start(self, *args, cwd=None):
+        if not self.tips_at_start and not os.path.exists(self.tips_file()):
+            os.makedirs(self.config(), exist_ok=True)
+            with open(self.tips_file(), "wb") as f:
+                f.write(b"[TIP]\r\nSTART=F\r\n")
         p = subprocess.Popen([program(), *args], env=self.env, cwd=cwd or self.home.name,
                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         self.processes.append(p)

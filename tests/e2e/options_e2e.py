@@ -27,7 +27,7 @@ def close_and_wait(s, program, window):
 s = desktop.Session()
 try:
     config = os.path.join(s.env["XDG_CONFIG_HOME"], "cantivo")
-    os.makedirs(config, exist_ok=True)
+    os.makedirs(config)
     ini = os.path.join(config, "cantivo.ini")
     with open(ini, "wb") as f:
         f.write(b"[Options]\r\nConfirmExit=0\r\nMode=Manual\r\n")

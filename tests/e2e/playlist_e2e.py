@@ -67,7 +67,7 @@ try:
     midifiles.tone(os.path.join(two, "Aria.mid"), 60, ms=700)
     midifiles.tone(os.path.join(two, "Canon.mid"), 67, ms=700)
     config = os.path.join(s.env["XDG_CONFIG_HOME"], "cantivo")
-    os.makedirs(config, exist_ok=True)
+    os.makedirs(config)
     with open(os.path.join(config, "cantivo.ini"), "wb") as f:
         f.write(b"[Directories]\r\nLastDir=" + one.encode() + b"\r\n"
                 b"[Options]\r\nConfirmExit=0\r\nMode=Alpha\r\nPlaylist=1\r\n")

@@ -39,7 +39,7 @@ try:
     for i, name in enumerate(SONGS):
         midifiles.tone(os.path.join(folder, name), 60 + 4 * i, ms=700)
     config = os.path.join(s.env["XDG_CONFIG_HOME"], "cantivo")
-    os.makedirs(config, exist_ok=True)
+    os.makedirs(config)
     ini = os.path.join(config, "cantivo.ini")
     with open(ini, "wb") as f:
         f.write(b"[Directories]\r\nLastDir=" + folder.encode() + b"\r\n"

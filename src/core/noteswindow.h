@@ -1,11 +1,12 @@
 #pragma once
-// The notes window as the song start uses it.
+// The notes window as the song start, the main window and the shutdown use it.
 
 namespace cantivo {
 
 // Closes the notes window if it is open and shows it anew, not modal, for the current song.
+// When the open window cannot save its text, it stays open on its own song.
 void reopennoteswindow();
-// Closes the notes window, which saves its note, when it is open.
+// Closes the notes window if it is open; its closing saves its text.
 void closenoteswindow();
 
 } // namespace cantivo

@@ -2,6 +2,8 @@
 
 #include "songnames.h"
 
+#include "platform/fs/fs.h"
+
 #include <algorithm>
 
 namespace cantivo {
@@ -23,6 +25,17 @@ QString devicetypeof(const QString& path) {
 
 QString notefileof(const QString& path) {
     return path.left(std::max<qsizetype>(0, path.size() - 4)) + ".nte";
+}
+
+bool noteshared(const QString& path) {
+    const QString stem = path.left(std::max<qsizetype>(0, path.size() - 4));
+    const QString self = fs::resolve(path);
+    for (const char* ext : {".mid", ".rmi", ".wav", ".avi"}) {
+        const QString other = stem + QLatin1String(ext);
+        if (fs::canOpenForReading(other) && fs::resolve(other) != self)
+            return true;
+    }
+    return false;
 }
 
 } // namespace cantivo

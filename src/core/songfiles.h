@@ -12,5 +12,8 @@ QString pathinfolder(const QString& folder, const QString& name);
 QString devicetypeof(const QString& path);
 // The song's note file: the path less its last four characters, followed by ".nte".
 QString notefileof(const QString& path);
+// Whether another song of the same stem lies beside path (Song.wav beside Song.mid), whose
+// note is the same file.
+bool noteshared(const QString& path);
 
 } // namespace cantivo

@@ -225,6 +225,8 @@ void Form1::wireEvents() {
     wireVolume();
     wirePlaybackEvents();
     wirePresets();
+    wireFileCommands();
+    wireWindowCommands();
     Dir1->Change = [this] { dir1_Change(); };
     Drive1->Change = [this] { drive1_Change(); };
     File1->Click = [this] { file1_Click(); };

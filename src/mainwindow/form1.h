@@ -102,6 +102,27 @@ public:
 
     // A song handed over by a later copy.
     void receivehandover(const QString& record);
+    // The hand-over queue's Next: plays the next handed-over song.
+    void Command19_Click();
+
+    // Current-song file commands: rename (button and F2), delete, move, note and the folder.
+    void renamefile();
+    void Command18_Click();
+    // A key released anywhere in the window (Qt's key code).
+    void Form_KeyUp(int key);
+    void Command4_Click();
+    void command5_Click();
+    void command7_Click();
+    void Command22_Click();
+    void Command23_Click();
+    void Command24_Click();
+
+    // Help, Hide, Web Links, Quit and Tips.
+    void Command10_Click();
+    void Command11_Click();
+    void Command12_Click();
+    void Command2_Click();
+    void Command21_Click();
 
     // The MIDI output device whose volume the sliders set.
     int mididev = 0;
@@ -121,6 +142,10 @@ private:
     void wireVolume();
     void wirePlaybackEvents();
     void wirePresets();
+    void wireFileCommands();
+    void wireWindowCommands();
+    // What follows a delete, by play mode; name is the list row that was deleted.
+    void afterdelete(const QString& name);
     // Song end and player buttons.
     void commandlinesongend();
     void manualselectsongend();

@@ -3,9 +3,9 @@
 
 namespace cantivo {
 
-void showquicktips() {}
 
 void Form1::receivehandover(const QString&) {}
 void Form1::getsonginfo() {}
+void Form1::Command19_Click() {}
 
 } // namespace cantivo

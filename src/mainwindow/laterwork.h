@@ -6,6 +6,5 @@
 
 namespace cantivo {
 
-void showquicktips();
 
 } // namespace cantivo

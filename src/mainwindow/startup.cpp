@@ -6,6 +6,7 @@
 #include "core/help.h"
 #include "core/noteswindow.h"
 #include "core/playback.h"
+#include "core/quicktips.h"
 #include "core/random.h"
 #include "core/resetfile.h"
 #include "core/settings.h"

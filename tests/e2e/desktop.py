@@ -8,6 +8,8 @@ import tempfile
 import time
 
 SKIP = 77
+# The main window's title: "Cantivo", or "Cantivo - " and what it plays.
+MAIN_WINDOW = "^Cantivo($| - )"
 
 
 def require_desktop():
@@ -38,8 +40,22 @@ class Session:
         )
         self.env.pop("CANTIVO_APP_DIR", None)
         self.processes = []
+        # Without quick tips at start-up, whose window would stand over the main window. A test
+        # of the tips sets this, and the program then copies the shipped tips.
+        self.tips_at_start = False
+
+    def config(self):
+        """The program's folder of the user's files."""
+        return os.path.join(self.env["XDG_CONFIG_HOME"], "cantivo")
+
+    def tips_file(self):
+        return os.path.join(self.config(), "QUICKTIP.INI")
 
     def start(self, *args, cwd=None):
+        if not self.tips_at_start and not os.path.exists(self.tips_file()):
+            os.makedirs(self.config(), exist_ok=True)
+            with open(self.tips_file(), "wb") as f:
+                f.write(b"[TIP]\r\nSTART=F\r\n")
         p = subprocess.Popen([program(), *args], env=self.env, cwd=cwd or self.home.name,
                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         self.processes.append(p)
@@ -57,6 +73,12 @@ class Session:
         self.xdotool("windowfocus", "--sync", window)
         time.sleep(0.1)
         self.xdotool("key", "--delay", "100", *keys)
+
+    def click(self, window, x, y):
+        """A left click at (x, y) pixels of the window's client area, raised above the others."""
+        self.xdotool("windowraise", window, check=True)
+        self.xdotool("mousemove", "--window", window, str(x), str(y), check=True)
+        self.xdotool("click", "1", check=True)
 
     def windows(self, name):
         out = self.xdotool("search", "--onlyvisible", "--name", name)
@@ -98,6 +120,15 @@ class Session:
                 p.kill()
                 p.wait()
         self.home.cleanup()
+
+
+def wait_for(condition, what, timeout=20.0):
+    end = time.time() + timeout
+    while time.time() < end:
+        if condition():
+            return
+        time.sleep(0.05)
+    raise AssertionError(f"{what} within {timeout} s")
 
 
 def check(condition, message):

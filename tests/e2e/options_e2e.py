@@ -3,7 +3,6 @@ normal layout's 6500 twips as soon as OK is pressed, and the choice survives a r
 through the settings file."""
 
 import os
-import time
 
 import desktop
 
@@ -13,20 +12,6 @@ LARGE, NORMAL = 9000, 6500
 # the dialog's "Large Display" box.
 OPTIONS_BUTTON = ((1470 + 975 // 2) // TWIPS_PER_PIXEL, (4650 + 375 // 2) // TWIPS_PER_PIXEL)
 LARGE_DISPLAY_BOX = ((2640 + 1800 + 100) // TWIPS_PER_PIXEL, (1320 + 1320 + 127) // TWIPS_PER_PIXEL)
-
-
-def click(s, window, x, y):
-    s.xdotool("mousemove", "--window", window, str(x), str(y), check=True)
-    s.xdotool("click", "1", check=True)
-
-
-def wait_for(condition, what, timeout=20.0):
-    end = time.time() + timeout
-    while time.time() < end:
-        if condition():
-            return
-        time.sleep(0.05)
-    raise AssertionError(f"{what} within {timeout} s")
 
 
 def width(s, window):
@@ -54,12 +39,12 @@ try:
     frame = round(LARGE / TWIPS_PER_PIXEL) - large
     normal = round(NORMAL / TWIPS_PER_PIXEL) - frame
 
-    click(s, window, *OPTIONS_BUTTON)
+    s.click(window, *OPTIONS_BUTTON)
     [dialog] = s.wait_window("^Cantivo Options$")
-    click(s, dialog, *LARGE_DISPLAY_BOX)
+    s.click(dialog, *LARGE_DISPLAY_BOX)
     s.press(dialog, "Return")
-    wait_for(lambda: not s.windows("^Cantivo Options$"), "the dialog closed")
-    wait_for(lambda: width(s, window) == normal,
+    desktop.wait_for(lambda: not s.windows("^Cantivo Options$"), "the dialog closed")
+    desktop.wait_for(lambda: width(s, window) == normal,
              f"the main window {normal} pixels wide (it is {width(s, window)})")
     close_and_wait(s, program, window)
 
@@ -69,7 +54,7 @@ try:
 
     program = s.start()
     [window] = s.wait_window("^Cantivo$")
-    wait_for(lambda: width(s, window) == normal,
+    desktop.wait_for(lambda: width(s, window) == normal,
              f"the restarted window {normal} pixels wide (it is {width(s, window)})")
     close_and_wait(s, program, window)
 finally:

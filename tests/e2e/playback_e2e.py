@@ -21,7 +21,7 @@ try:
     recorder = recording.Recorder(s.env, os.path.join(s.home.name, "recording.raw"))
     time.sleep(0.5)
     program = s.start(cwd=folder)
-    [window] = s.wait_window("^Cantivo")
+    [window] = s.wait_window(desktop.MAIN_WINDOW)
 
     # The window's titles in the order shown (Random Playback: each song once in a pass).
     titles = []

@@ -74,7 +74,7 @@ try:
     playlist = os.path.join(s.home.name, "evening.lst")
 
     program = s.start()
-    [main] = s.wait_window("^Cantivo")
+    [main] = s.wait_window(desktop.MAIN_WINDOW)
     click(s, main, 2760, 200, 2175, 375)  # "Create/Edit/Save a Playlist"
     editor = new_window(s, "^Edit Playlist$")
     click(s, editor, 3495, 1680, 1455, 375)  # "Add All" of the folder one
@@ -103,7 +103,7 @@ try:
 
     # A new run starts with an empty playlist; the file brings it back.
     program = s.start()
-    [main] = s.wait_window("^Cantivo")
+    [main] = s.wait_window(desktop.MAIN_WINDOW)
     known = s.windows(".")
     click(s, main, 5040, 195, 1215, 375)  # "Open a Playlist"
     choose_file(s, playlist, known)

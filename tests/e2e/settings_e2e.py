@@ -24,7 +24,7 @@ def titles_shown(s, window, count, timeout=30):
 
 def run_and_close(s, expect_songs):
     program = s.start()
-    [window] = s.wait_window("^Cantivo")
+    [window] = s.wait_window(desktop.MAIN_WINDOW)
     names = titles_shown(s, window, len(expect_songs)) if expect_songs else []
     s.close_window(window)
     code = program.wait(timeout=15)

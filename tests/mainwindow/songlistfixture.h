@@ -29,6 +29,16 @@ protected:
         QFile f(path(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << name.toStdString();
     }
+    void writeFile(const QString& name, const QByteArray& bytes) const {
+        QFile f(path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << name.toStdString();
+        f.write(bytes);
+    }
+    // What a file of the folder holds, "(missing)" when there is none.
+    QByteArray contents(const QString& name) const {
+        QFile f(path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+    }
     // Songs of a minute each, then the folder in the folder list; what the folder change
     // records among the recent songs is forgotten.
     void showSongs(const QStringList& names) {

@@ -1,6 +1,7 @@
 #include "textbox.h"
 
 #include <QKeyEvent>
+#include <QTextCursor>
 
 namespace forms {
 
@@ -70,8 +71,12 @@ void TextBox::setSelLength(int length) {
     setSelection(start, std::clamp(length, 0, static_cast<int>(text().size()) - start));
 }
 
-void TextBox::setForeColor(const QColor& c) { setColour(this, QPalette::Text, c); }
-void TextBox::setBackColor(const QColor& c) { setColour(this, QPalette::Base, c); }
+void TextBox::setForeColor(const QColor& c) {
+    setColour(this, QPalette::Text, c);
+}
+void TextBox::setBackColor(const QColor& c) {
+    setColour(this, QPalette::Base, c);
+}
 
 void TextBox::keyPressEvent(QKeyEvent* e) {
     if (!keySwallowed(KeyPress, e))
@@ -96,8 +101,19 @@ void MultiLineTextBox::setText(const QString& value) {
         Change();
 }
 
-void MultiLineTextBox::setForeColor(const QColor& c) { setColour(this, QPalette::Text, c); }
-void MultiLineTextBox::setBackColor(const QColor& c) { setColour(this, QPalette::Base, c); }
+QString MultiLineTextBox::SelText() const {
+    QString text = textCursor().selectedText();
+    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
+    return text;
+}
+
+void MultiLineTextBox::setForeColor(const QColor& c) {
+    setColour(this, QPalette::Text, c);
+}
+void MultiLineTextBox::setBackColor(const QColor& c) {
+    setColour(this, QPalette::Base, c);
+}
 
 void MultiLineTextBox::keyPressEvent(QKeyEvent* e) {
     if (!keySwallowed(KeyPress, e))

@@ -44,6 +44,8 @@ public:
     void setForeColor(const QColor& c);
     void setBackColor(const QColor& c);
     void setLocked(bool locked) { setReadOnly(locked); }
+    // The selected text, each line break in it as "\r\n".
+    QString SelText() const;
 
     std::function<void()> Change;
     std::function<void(int& keyAscii)> KeyPress;

@@ -1,0 +1,56 @@
+#pragma once
+// The notes window: shows and edits the note of the song that was current when it opened.
+// Not modal; it saves its text when it closes by its close box or by the program.
+
+#include "platform/forms/form.h"
+#include "state/sharedstate.h"
+
+namespace forms {
+class CommandButton;
+class Image;
+class Label;
+class MultiLineTextBox;
+} // namespace forms
+
+namespace cantivo {
+
+class Form4 : public forms::Form {
+public:
+    Form4();
+
+    void shownbar();
+    void hidenbar();
+
+    forms::Label* Label1;
+    forms::Label* Label2;
+    forms::MultiLineTextBox* Text1;
+    forms::CommandButton* Command1; // Save
+    forms::CommandButton* Command2; // Cancel / OK
+    forms::CommandButton* Command3; // Delete
+    forms::Image* Image1;
+
+    // The note file the window works on, fixed when it opened.
+    QString notepath() const { return notepath_; }
+
+private:
+    void Form_Load();
+    void Form_Unload(bool& cancel);
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void storeposition();
+    // Writes the text unless it is empty or unchanged; a failure is reported and gives false.
+    bool savetext();
+
+    int16 buttonclose = 0;
+    QString notepath_;
+    // The text as read, so that an unchanged note is not written again.
+    QString loaded_;
+    bool found_ = false;
+    // A note too long to edit is shown cut and never written.
+    bool cut_ = false;
+};
+
+Form4& form4();
+
+} // namespace cantivo

@@ -1,0 +1,164 @@
+#include "mainwindow/songlistfixture.h"
+
+#include "core/playback.h"
+#include "dialogs/form4.h"
+#include "platform/forms/commandbutton.h"
+#include "platform/forms/label.h"
+#include "platform/forms/textbox.h"
+#include "support/modalsequence.h"
+#include "support/qtprinters.h"
+
+#include <QDir>
+
+namespace {
+
+using cantivo::form4;
+using cantivo::state;
+using testsupport::SongListTest;
+
+class NotesTest : public SongListTest {
+protected:
+    void TearDown() override {
+        if (form4().Loaded()) {
+            form4().Command2->press();
+        }
+        SongListTest::TearDown();
+    }
+    void click(const QString& name) {
+        form->File1->setListIndex(rowOf(name));
+        ASSERT_EQ(playing(), path(name));
+    }
+    // "Note..." for the song now playing.
+    void openNotes() {
+        form->Command7->press();
+        ASSERT_TRUE(form4().isVisible());
+    }
+};
+
+TEST_F(NotesTest, WithAutoNotesTheWindowFollowsTheSongsThatHaveANote) {
+    showSongs({"A.mid", "B.mid", "C.mid"});
+    writeFile("A.nte", "A's note\r\n");
+    writeFile("C.nte", "C's note\r\n");
+    click("A.mid");
+    EXPECT_FALSE(form4().Loaded()) << "autonotes is off";
+
+    state.autonotes = 1;
+    click("B.mid");
+    click("A.mid");
+    ASSERT_TRUE(form4().isVisible());
+    EXPECT_EQ(form4().Label2->Caption(), " A.mid");
+    EXPECT_EQ(form4().Text1->Text(), "A's note");
+    form4().Text1->setText("A's note\nand more");
+
+    // The next song with a note saves A's text to A's note first.
+    click("C.mid");
+    EXPECT_EQ(contents("A.nte"), "A's note\r\nand more\r\n");
+    EXPECT_EQ(form4().Label2->Caption(), " C.mid");
+    EXPECT_EQ(form4().Text1->Text(), "C's note");
+
+    // A song without a note leaves the window on its own song.
+    click("B.mid");
+    EXPECT_EQ(form4().Label2->Caption(), " C.mid");
+    form4().Text1->setText("for C");
+    form4().Command1->press();
+    EXPECT_EQ(contents("C.nte"), "for C\r\n");
+    EXPECT_EQ(contents("B.nte"), "(missing)");
+}
+
+TEST_F(NotesTest, EachWayOfClosingKeepsOrWritesTheNote) {
+    const struct {
+        const char* how;
+        QString typed;
+        QByteArray after;
+    } cases[] = {
+        {"Save", "typed", "typed\r\n"},      {"Save", "", "old\r\n"},
+        {"close box", "typed", "typed\r\n"}, {"close box", "", "old\r\n"},
+        {"Cancel / OK", "typed", "old\r\n"}, {"Delete", "typed", "(missing)"},
+    };
+    showSongs({"Song.mid"});
+    click("Song.mid");
+    for (const auto& c : cases) {
+        writeFile("Song.nte", "old\r\n");
+        openNotes();
+        form4().Text1->setText(c.typed);
+        const QString how = c.how;
+        if (how == "close box")
+            form4().close();
+        else if (how == "Save")
+            form4().Command1->press();
+        else if (how == "Delete")
+            form4().Command3->press();
+        else
+            form4().Command2->press();
+        EXPECT_FALSE(form4().Loaded()) << c.how;
+        EXPECT_EQ(contents("Song.nte"), c.after) << c.how << " " << c.typed.toStdString();
+        EXPECT_EQ(state.curwin, 1);
+    }
+}
+
+TEST_F(NotesTest, AnUnchangedNoteIsNotRewrittenAndSavingNeverMakesItGrow) {
+    showSongs({"Song.mid"});
+    click("Song.mid");
+    // Written by another editor: line feeds only and no line end at its end.
+    writeFile("Song.nte", "one\ntwo");
+    openNotes();
+    EXPECT_EQ(form4().Text1->Text(), "one\ntwo");
+    form4().Command1->press();
+    EXPECT_EQ(contents("Song.nte"), "one\ntwo");
+
+    openNotes();
+    form4().Text1->setText("one\ntwo\nthree");
+    form4().Command1->press();
+    EXPECT_EQ(contents("Song.nte"), "one\r\ntwo\r\nthree\r\n");
+    for (int i = 0; i < 3; ++i) {
+        openNotes();
+        EXPECT_EQ(form4().Text1->Text(), "one\ntwo\nthree");
+        if (i % 2 == 0)
+            form4().close();
+        else
+            form4().Command1->press();
+    }
+    EXPECT_EQ(contents("Song.nte"), "one\r\ntwo\r\nthree\r\n");
+}
+
+TEST_F(NotesTest, AFailedWriteIsReportedAndTheWindowKeepsItsText) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir("gone"));
+    writeSongs({"gone/Song.mid"}, 60000);
+    ASSERT_TRUE(form->Dir1->setPath(path("gone")));
+    form->File1->setListIndex(0);
+    openNotes();
+    form4().Text1->setText("worth keeping");
+    cantivo::stopsong();
+    ASSERT_TRUE(QDir(path("gone")).removeRecursively());
+
+    for (const char* how : {"Save", "close box"}) {
+        const auto log = testsupport::answerInTurn({{"OK"}});
+        if (QString(how) == "Save")
+            form4().Command1->press();
+        else
+            form4().close();
+        ASSERT_EQ(log->size(), 1u) << how;
+        EXPECT_EQ(log->at(0).title, "Error on Save");
+        EXPECT_EQ(log->at(0).text, "Error Saving Note - Path not found.");
+        EXPECT_TRUE(form4().isVisible()) << how;
+        EXPECT_EQ(form4().Text1->Text(), "worth keeping");
+    }
+    // The user can give up on the note.
+    form4().Command2->press();
+    EXPECT_FALSE(form4().Loaded());
+}
+
+TEST_F(NotesTest, TheWindowOpensWhereItWasLastClosed) {
+    showSongs({"Song.mid"});
+    click("Song.mid");
+    openNotes();
+    form4().Move(1500, 1200);
+    form4().Command2->press();
+    EXPECT_EQ(state.f4left, 1500);
+    EXPECT_EQ(state.f4top, 1200);
+    openNotes();
+    EXPECT_EQ(form4().Left(), 1500);
+    EXPECT_EQ(form4().Top(), 1200);
+}
+
+} // namespace

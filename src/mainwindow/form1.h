@@ -91,6 +91,9 @@ public:
     void Command20_Click();
     forms::CommonDialog CMDialog1{this};
 
+    // "Song Information...".
+    void Command3_Click();
+
     // A song handed over by a later copy.
     void receivehandover(const QString& record);
 

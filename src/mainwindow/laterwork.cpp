@@ -7,6 +7,5 @@ void disabletraysongitems() {}
 void showquicktips() {}
 
 void Form1::receivehandover(const QString&) {}
-void Form1::getsonginfo() {}
 
 } // namespace cantivo

@@ -28,7 +28,9 @@ def mido_seconds(paths):
         start = time.perf_counter()
         for path in paths:
             for track in mido.MidiFile(path).tracks:
-                [msg.text for msg in track if msg.type in TEXT_TYPES]
+                # Track and instrument names keep their text as "name".
+                [getattr(msg, "text", None) or msg.name for msg in track
+                 if msg.type in TEXT_TYPES]
         elapsed = time.perf_counter() - start
         best = elapsed if best is None else min(best, elapsed)
     return best

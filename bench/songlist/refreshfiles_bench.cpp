@@ -1,6 +1,6 @@
-// Times refreshfiles on a folder of 30,000 songs against `ls -f | grep -i` for the same
-// extensions on the same folder, and on half as many songs to show how the time grows with
-// the rows. Prints the medians and the two ratios.
+// Times refreshfiles on a folder of 30,000 songs against `ls -f | grep -ci '\.mid$'` on the
+// same folder, and on half as many songs to show how the time grows with the rows. Prints the
+// medians and the two ratios.
 #include "mainwindow/form1.h"
 #include "platform/filelists/dirlistbox.h"
 #include "platform/forms/listbox.h"
@@ -52,7 +52,7 @@ double medianMs(const std::function<void()>& run) {
 
 void lsGrep(const QString& folder) {
     QProcess p;
-    p.start("sh", {"-c", "ls -f \"$1\" | grep -i -E '\\.(mid|rmi)$' > /dev/null", "sh", folder});
+    p.start("sh", {"-c", "ls -f \"$1\" | grep -ci '\\.mid$' > /dev/null", "sh", folder});
     p.waitForFinished(-1);
 }
 
@@ -75,7 +75,7 @@ Timing timeFolder(int songs) {
         std::fprintf(stderr, "listed %d songs of %d\n", form.File1->ListCount(), songs);
         std::exit(1);
     }
-    std::printf("%6d songs: refreshfiles %8.2f ms, ls -f | grep -i %8.2f ms, ratio %.2f\n", songs,
+    std::printf("%6d songs: refreshfiles %8.2f ms, ls -f | grep -ci %8.2f ms, ratio %.2f\n", songs,
                 t.refresh, t.peer, t.refresh / t.peer);
     return t;
 }
@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const Timing half = timeFolder(15000);
     const Timing full = timeFolder(30000);
-    std::printf("ratio to ls -f | grep -i at 30000 songs: %.2f (target at most 3)\n",
+    std::printf("ratio to ls -f | grep -ci at 30000 songs: %.2f (target at most 1.5)\n",
                 full.refresh / full.peer);
     std::printf("growth from 15000 to 30000 songs: %.2f (2 is linear, 4 quadratic)\n",
                 full.refresh / half.refresh);

@@ -2,6 +2,8 @@
 
 #include "state/sharedstate.h"
 
+#include <cstring>
+
 namespace cantivo {
 
 namespace {
@@ -33,6 +35,20 @@ QString extensionOf(const QString& name) {
 
 bool isMidiSong(const QString& name) {
     return hasExtension(name, u".mid") || hasExtension(name, u".rmi");
+}
+
+bool isPlayableName(const char* name, std::size_t length) {
+    // The extensions are ASCII: when the last four characters are one, so are the last four
+    // bytes.
+    if (length < 4)
+        return false;
+    char ext[4];
+    for (int i = 0; i < 4; ++i) {
+        const char c = name[length - 4 + i];
+        ext[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    const auto is = [&ext](const char* wanted) { return std::memcmp(ext, wanted, 4) == 0; };
+    return is(".mid") || is(".rmi") || (state.allowwav == 1 && (is(".wav") || is(".avi")));
 }
 
 bool isPlayable(const QString& name) {

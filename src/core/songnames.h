@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <cstddef>
+
 namespace cantivo {
 
 // The name form: with lowercase on, the first character in upper case and the rest in lower
@@ -14,5 +16,7 @@ QString extensionOf(const QString& name);
 bool isMidiSong(const QString& name);
 // A song the lists show: a MIDI song, or with allowwav on also ".wav" and ".avi".
 bool isPlayable(const QString& name);
+// The same on a file name's bytes as the folder holds them (UTF-8).
+bool isPlayableName(const char* name, std::size_t length);
 
 } // namespace cantivo

@@ -237,6 +237,7 @@ void Form1::wireEvents() {
     Command1->Click = [this] { Command1_Click(); };
     Command13->Click = [this] { Command13_Click(); };
     Command20->Click = [this] { Command20_Click(); };
+    Command3->Click = [this] { Command3_Click(); };
     folderListPath = [this] { return Dir1->Path(); };
     openFolderList = [this](const QString& folder) {
         Drive1->setDrive(folder);

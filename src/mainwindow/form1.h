@@ -99,6 +99,8 @@ public:
     void Command16_Click();
     void Command17_Click();
     void Timer2_Timer();
+    // "Song Information...".
+    void Command3_Click();
 
     // A song handed over by a later copy.
     void receivehandover(const QString& record);

@@ -5,7 +5,6 @@ namespace cantivo {
 
 
 void Form1::receivehandover(const QString&) {}
-void Form1::getsonginfo() {}
 void Form1::Command19_Click() {}
 
 } // namespace cantivo

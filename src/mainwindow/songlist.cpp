@@ -13,7 +13,6 @@
 #include "platform/filelists/dirlistbox.h"
 #include "platform/filelists/drivelistbox.h"
 #include "platform/forms/listbox.h"
-#include "platform/forms/listorder.h"
 #include "platform/forms/slider.h"
 #include "platform/forms/textbox.h"
 #include "platform/fs/fs.h"
@@ -21,8 +20,6 @@
 
 #include "core/slidertostart.h"
 #include "core/songfiles.h"
-
-#include <algorithm>
 
 namespace cantivo {
 
@@ -94,20 +91,11 @@ void Form1::refreshfiles() {
     File1->Clear();
     emptyFindBox(*this);
     // A folder that cannot be listed leaves the song list empty.
-    QStringList names;
-    (void)fs::listFiles(Dir1->Path(), names);
     QStringList songs;
-    for (const QString& name : names) {
-        if (isPlayable(name))
-            songs.append(nameform(name));
-    }
-    // In the list's own order every row is added at the end, so no row has to move.
-    std::sort(songs.begin(), songs.end(), [](const QString& a, const QString& b) {
-        return forms::rowLess(a, b, forms::SortKind::Text);
-    });
-    const qsizetype count = std::min<qsizetype>(songs.size(), forms::ListBox::MaxRows);
-    for (qsizetype i = 0; i < count; ++i)
-        File1->AddItem(songs[i]);
+    (void)fs::listFiles(Dir1->Path(), songs, isPlayableName);
+    for (QString& name : songs)
+        name = nameform(name);
+    File1->AddItems(std::move(songs));
 }
 
 void Form1::dir1_Change() {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include <chrono>
 #include <fcntl.h>
 #include <future>
@@ -127,10 +129,27 @@ TEST_F(FsTest, ListFilesGivesVisibleRegularFilesAfterLinks) {
     ASSERT_TRUE(QFile::link(path("A.MID"), path("link.mid")));
     ASSERT_TRUE(QFile::link(path("e.mid"), path("folderlink.mid")));
     mkfifo("pipe.mid");
+    write("Ünï.txt", "");
     QStringList names{"stale"};
     ASSERT_TRUE(fs::listFiles(path(""), names).ok);
     names.sort();
-    EXPECT_EQ(names, (QStringList{"A.MID", "b.Rmi", "link.mid"}));
+    EXPECT_EQ(names, (QStringList{"A.MID", "b.Rmi", "link.mid", "Ünï.txt"}));
+
+    // With a test on the names' bytes: only what it accepts, by the same rules.
+    const fs::NameFilter everything = [](const char*, std::size_t) { return true; };
+    const fs::NameFilter txt = [](const char* name, std::size_t length) {
+        return length >= 4 && std::string_view(name + length - 4, 4) == ".txt";
+    };
+    const struct {
+        fs::NameFilter filter;
+        QStringList names;
+    } cases[] = {{everything, {"A.MID", "b.Rmi", "link.mid", "Ünï.txt"}}, {txt, {"Ünï.txt"}}};
+    for (const auto& c : cases) {
+        names = QStringList{"stale"};
+        ASSERT_TRUE(fs::listFiles(path(""), names, c.filter).ok);
+        names.sort();
+        EXPECT_EQ(names, c.names);
+    }
 }
 
 TEST_F(FsTest, ListFoldersGivesVisibleSubfoldersWithoutLinks) {
@@ -151,6 +170,11 @@ TEST_F(FsTest, ListingAFolderThatCannotBeReadGivesAnEmptyList) {
         const fs::Result r = fs::listFiles(folder, names);
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.description, "Path not found") << folder.toStdString();
+        EXPECT_TRUE(names.isEmpty());
+        names = QStringList{"stale"};
+        const fs::Result filtered =
+            fs::listFiles(folder, names, [](const char*, std::size_t) { return true; });
+        EXPECT_EQ(filtered.description, "Path not found") << folder.toStdString();
         EXPECT_TRUE(names.isEmpty());
     }
 }

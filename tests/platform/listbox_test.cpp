@@ -19,11 +19,48 @@ TEST(ListBox, SortedListOrdersByLowerCaseThenOriginal) {
     EXPECT_EQ(rows(list), (QStringList{"_x.mid", "A.mid", "a.mid", "B.mid", "b.mid", "C.mid"}));
 }
 
+TEST(ListBox, AddingManyRowsAtOnceGivesTheOrderOfAddingThemOneByOne) {
+    // Case ties, prefixes, non-ASCII letters, and a row equal to one already listed.
+    const QStringList already = {"b.mid", "Song.mid"};
+    const QStringList added = {"Über.mid", "über.mid", "A.mid",     "a.mid",  "ab",
+                               "a",        "AB",       "Zebra.mid", "zeta",   "Émile.mid",
+                               "e.mid",    "song.mid", "Song.mid",  "_x.mid", "0001.mid"};
+    for (const forms::SortKind kind : {forms::SortKind::Text, forms::SortKind::PlaylistEntry}) {
+        forms::ListBox oneByOne(nullptr, kind);
+        forms::ListBox atOnce(nullptr, kind);
+        for (const QString& row : already) {
+            oneByOne.AddItem(row);
+            atOnce.AddItem(row);
+        }
+        oneByOne.setListIndex(1);
+        atOnce.setListIndex(1);
+        for (const QString& row : added)
+            oneByOne.AddItem(row);
+        atOnce.AddItems(added);
+        EXPECT_EQ(rows(atOnce), rows(oneByOne));
+        // The selection stays on its row.
+        EXPECT_EQ(atOnce.ListIndex(), oneByOne.ListIndex());
+        EXPECT_EQ(atOnce.List(atOnce.ListIndex()), "Song.mid");
+    }
+}
+
+TEST(ListBox, AddingManyRowsKeepsTheFirstInTheListsOrderUpToTheLimit) {
+    forms::ListBox list(nullptr, forms::SortKind::Text);
+    QStringList names;
+    for (int i = forms::ListBox::MaxRows + 2; i >= 0; --i)
+        names << QString("%1.mid").arg(i, 6, 10, QChar('0'));
+    list.AddItems(names);
+    ASSERT_EQ(list.ListCount(), forms::ListBox::MaxRows);
+    EXPECT_EQ(list.List(0), "000000.mid");
+    EXPECT_EQ(list.List(forms::ListBox::MaxRows - 1),
+              QString("%1.mid").arg(forms::ListBox::MaxRows - 1, 6, 10, QChar('0')));
+}
+
 TEST(ListBox, PlaylistEntriesSortByNameThenFolder) {
     forms::ListBox names(nullptr, forms::SortKind::Text);
     forms::ListBox entries(nullptr, forms::SortKind::PlaylistEntry);
-    const char* songs[][2] = {{"Song.mid", "/z/"}, {"Song.mid", "/a/"}, {"Song2.mid", "/b/"},
-                              {"Song-x.mid", "/c/"}};
+    const char* songs[][2] = {
+        {"Song.mid", "/z/"}, {"Song.mid", "/a/"}, {"Song2.mid", "/b/"}, {"Song-x.mid", "/c/"}};
     for (const auto& s : songs) {
         names.AddItem(s[0]);
         entries.AddItem(QString(s[0]) + "|" + s[1]);

@@ -91,6 +91,43 @@ void ListBox::AddItem(const QString& text, int index) {
     inCode_ = false;
 }
 
+void ListBox::AddItems(QStringList rows) {
+    if (rows.isEmpty())
+        return;
+    const auto less = [this](const QString& a, const QString& b) { return rowLess(a, b, sort_); };
+    std::vector<QString> merged;
+    merged.reserve(rows_.size() + static_cast<std::size_t>(rows.size()));
+    int selected = listIndex_;
+    if (sort_ == SortKind::None) {
+        merged = rows_;
+        merged.insert(merged.end(), rows.begin(), rows.end());
+    } else {
+        std::vector<QString> added(std::make_move_iterator(rows.begin()),
+                                   std::make_move_iterator(rows.end()));
+        sortRows(added, sort_);
+        // Each new row goes after the rows equal to it, as AddItem puts it.
+        if (selected >= 0)
+            selected +=
+                static_cast<int>(std::lower_bound(added.begin(), added.end(),
+                                                  rows_[static_cast<std::size_t>(selected)], less) -
+                                 added.begin());
+        if (rows_.empty())
+            merged = std::move(added);
+        else
+            std::merge(rows_.begin(), rows_.end(), added.begin(), added.end(),
+                       std::back_inserter(merged), less);
+    }
+    if (merged.size() > static_cast<std::size_t>(MaxRows))
+        merged.resize(static_cast<std::size_t>(MaxRows));
+    inCode_ = true;
+    model_->beginReset();
+    rows_ = std::move(merged);
+    model_->endReset();
+    listIndex_ = selected < ListCount() ? selected : -1;
+    showSelection();
+    inCode_ = false;
+}
+
 void ListBox::RemoveItem(int index) {
     if (index < 0 || index >= ListCount())
         return;

@@ -40,6 +40,9 @@ public:
 
     void AddItem(const QString& text);
     void AddItem(const QString& text, int index);
+    // Adds many rows at once: a sorted list sorts them once into its order. The list keeps at
+    // most MaxRows rows; those that would come after are left out. Raises nothing.
+    void AddItems(QStringList rows);
     void RemoveItem(int index);
     void Clear();
     int ListCount() const { return static_cast<int>(rows_.size()); }

@@ -1,6 +1,7 @@
 #include "listorder.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace forms {
 
@@ -33,7 +34,50 @@ int compareText(QStringView a, QStringView b) {
         return folded;
     return a.compare(b, Qt::CaseSensitive);
 }
+
+// Texts order as their lower-cased forms do, by UTF-16 code, ties by the original text: the
+// comparison above, taken apart so that each text is lower-cased once.
+struct TextKey {
+    // The first four code units of the lower-cased text, the first in the highest bits.
+    std::uint64_t prefix = 0;
+    QString lowered;
+    std::uint32_t row = 0;
+};
+
+void sortTexts(std::vector<QString>& rows) {
+    std::vector<TextKey> keys(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        TextKey& k = keys[i];
+        k.lowered = rows[i].toLower();
+        for (qsizetype u = 0; u < 4; ++u)
+            k.prefix = (k.prefix << 16) | (u < k.lowered.size() ? k.lowered[u].unicode() : 0);
+        k.row = static_cast<std::uint32_t>(i);
+    }
+    std::stable_sort(keys.begin(), keys.end(), [&rows](const TextKey& a, const TextKey& b) {
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
+        const int folded = a.lowered.compare(b.lowered, Qt::CaseSensitive);
+        if (folded != 0)
+            return folded < 0;
+        return rows[a.row].compare(rows[b.row], Qt::CaseSensitive) < 0;
+    });
+    std::vector<QString> sorted;
+    sorted.reserve(rows.size());
+    for (const TextKey& k : keys)
+        sorted.push_back(std::move(rows[k.row]));
+    rows = std::move(sorted);
+}
+
 } // namespace
+
+void sortRows(std::vector<QString>& rows, SortKind kind) {
+    if (kind == SortKind::Text)
+        sortTexts(rows);
+    else if (kind == SortKind::PlaylistEntry)
+        std::stable_sort(rows.begin(), rows.end(), [](const QString& a, const QString& b) {
+            return rowLess(a, b, SortKind::PlaylistEntry);
+        });
+}
 
 bool rowLess(const QString& a, const QString& b, SortKind kind) {
     if (kind == SortKind::PlaylistEntry) {

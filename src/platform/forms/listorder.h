@@ -4,10 +4,15 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace forms {
 
 enum class SortKind { None, Text, PlaylistEntry };
 
 bool rowLess(const QString& a, const QString& b, SortKind kind);
+
+// Sorts rows into the order of a sorted list; the order of equal rows is kept.
+void sortRows(std::vector<QString>& rows, SortKind kind);
 
 } // namespace forms

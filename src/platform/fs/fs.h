@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <vector>
 
 namespace fs {
@@ -74,6 +75,10 @@ Result writeFile(const QString& path, const QByteArray& contents);
 // The names of a folder's regular files (after links), without hidden ones (a leading "."),
 // in the folder's order. On failure the list is empty.
 Result listFiles(const QString& folder, QStringList& names);
+// The same for the names whose bytes (UTF-8, without the terminating zero) `wanted` accepts;
+// no other name is looked at further. The folder is read in large batches.
+using NameFilter = bool (*)(const char* name, std::size_t length);
+Result listFiles(const QString& folder, QStringList& names, NameFilter wanted);
 // The names of a folder's subfolders (links to folders are left out, so that a walk never
 // loops), without hidden ones, in the folder's order. On failure the list is empty.
 Result listFolders(const QString& folder, QStringList& names);

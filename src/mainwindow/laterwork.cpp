@@ -6,7 +6,6 @@ namespace cantivo {
 void disabletraysongitems() {}
 void showquicktips() {}
 
-void Form1::receivehandover(const QString&) {}
 void Form1::getsonginfo() {}
 
 } // namespace cantivo

@@ -49,8 +49,8 @@ try:
     desktop.check(len(tips) == 1, f"quick tips windows at start-up: {tips}")
 
     s.click(window, *EXPLORE_BUTTON)
-    desktop.wait_for(lambda: os.path.exists(opened) and open(opened).read().strip(),
-                     "the folder opened")
+    desktop.wait_for("the folder opened",
+                     lambda: os.path.exists(opened) and open(opened).read().strip())
     [url] = open(opened).read().split()
     desktop.check(url.startswith("file://"), f"not a file URL: {url}")
     desktop.check(urllib.parse.unquote(urllib.parse.urlparse(url).path) == folder,
@@ -61,8 +61,8 @@ try:
     [help_window] = s.wait_window("^Cantivo Help$")
 
     s.click(window, *TIPS_BUTTON)
-    desktop.wait_for(lambda: len(s.windows("^Cantivo Quick Tip$")) == 1,
-                     "one quick tips window")
+    desktop.wait_for("one quick tips window",
+                     lambda: len(s.windows("^Cantivo Quick Tip$")) == 1)
 
     s.close_window(window)
     code = program.wait(timeout=15)

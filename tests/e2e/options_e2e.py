@@ -43,9 +43,9 @@ try:
     [dialog] = s.wait_window("^Cantivo Options$")
     s.click(dialog, *LARGE_DISPLAY_BOX)
     s.press(dialog, "Return")
-    desktop.wait_for(lambda: not s.windows("^Cantivo Options$"), "the dialog closed")
-    desktop.wait_for(lambda: width(s, window) == normal,
-             f"the main window {normal} pixels wide (it is {width(s, window)})")
+    desktop.wait_for("the dialog closed", lambda: not s.windows("^Cantivo Options$"))
+    desktop.wait_for(f"the main window {normal} pixels wide (it is {width(s, window)})",
+                     lambda: width(s, window) == normal)
     close_and_wait(s, program, window)
 
     with open(ini, "rb") as f:
@@ -54,8 +54,8 @@ try:
 
     program = s.start()
     [window] = s.wait_window("^Cantivo$")
-    desktop.wait_for(lambda: width(s, window) == normal,
-             f"the restarted window {normal} pixels wide (it is {width(s, window)})")
+    desktop.wait_for(f"the restarted window {normal} pixels wide (it is {width(s, window)})",
+                     lambda: width(s, window) == normal)
     close_and_wait(s, program, window)
 finally:
     s.finish()

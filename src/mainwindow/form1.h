@@ -113,8 +113,6 @@ public:
     void receivehandover(const QByteArray& record);
     // The hand-over inbox.
     void Timer5_Timer();
-    // The hand-over queue's Next: plays the next handed-over song.
-    void Command19_Click();
 
     // Current-song file commands: rename (button and F2), delete, move, note and the folder.
     void renamefile();

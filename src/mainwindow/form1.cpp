@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "media/mci/mmcontrol.h"
 #include "platform/apppath/apppath.h"
+#include "platform/convert/filenames.h"
 #include "platform/filelists/dirlistbox.h"
 #include "platform/filelists/drivelistbox.h"
 #include "platform/forms/checkbox.h"
@@ -22,7 +23,6 @@
 #include "platform/forms/togglebutton.h"
 #include "platform/link/copylink.h"
 
-#include <QFile>
 
 namespace cantivo {
 
@@ -64,7 +64,7 @@ Form1::Form1(QString commandLine) : commandline(std::move(commandLine)) {
     Activate = [this] { Form_Activate(); };
 }
 
-Form1::Form1(const QByteArray& commandLineBytes) : Form1(QFile::decodeName(commandLineBytes)) {
+Form1::Form1(const QByteArray& commandLineBytes) : Form1(convert::nameFromBytes(commandLineBytes)) {
     commandlinebytes_ = commandLineBytes;
 }
 

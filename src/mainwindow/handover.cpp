@@ -7,6 +7,7 @@
 #include "core/playback.h"
 #include "core/resetrun.h"
 #include "media/mci/mmcontrol.h"
+#include "platform/convert/filenames.h"
 #include "platform/filelists/dirlistbox.h"
 #include "platform/filelists/drivelistbox.h"
 #include "platform/forms/commandbutton.h"
@@ -16,7 +17,6 @@
 #include "state/sharedstate.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace cantivo {
 
@@ -52,7 +52,7 @@ void Form1::receivehandover(const QByteArray& record) {
         activateWindow();
     }
     if (!record.isEmpty())
-        inbox_.push_back(QFile::decodeName(record));
+        inbox_.push_back(convert::nameFromBytes(record));
 }
 
 void Form1::Timer5_Timer() {

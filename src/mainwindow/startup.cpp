@@ -15,6 +15,7 @@
 #include "media/engine.h"
 #include "media/mci/mmcontrol.h"
 #include "platform/convert/convert.h"
+#include "platform/convert/filenames.h"
 #include "platform/filelists/dirlistbox.h"
 #include "platform/forms/label.h"
 #include "platform/forms/runtime.h"
@@ -26,7 +27,6 @@
 #include "platform/midiout/midiout.h"
 #include "state/sharedstate.h"
 
-#include <QFile>
 
 namespace cantivo {
 
@@ -71,7 +71,7 @@ void Form1::Form_Load() {
     // 3. The running copy: the first to take the lock. A later copy hands its command line
     // over to it and ends.
     link_ = std::make_unique<platform::CopyLink>();
-    if (!link_->claimOrHandOver(commandlinebytes_.isEmpty() ? QFile::encodeName(commandline)
+    if (!link_->claimOrHandOver(commandlinebytes_.isEmpty() ? convert::nameToBytes(commandline)
                                                             : commandlinebytes_))
         forms::EndProgram();
     link_->received = [this](const QByteArray& record) { receivehandover(record); };

@@ -88,6 +88,9 @@ void moveToDir(const QString& value) {
     state.movetodir = value;
 }
 
+// The settings file is read up to this size; beyond it, its whole lines within the size.
+constexpr qsizetype SettingsReadSize = 16 << 20;
+
 struct Key {
     QLatin1StringView name;
     Apply apply;
@@ -145,17 +148,27 @@ constexpr Key Keys[] = {
 } // namespace
 
 void readsettings() {
-    const profile::FileStart file = profile::readFileStart(settingsFile());
+    const profile::FileStart file = profile::readFileStart(settingsFile(), SettingsReadSize);
     if (!file.ok) {
         settingscontrols::showModeName("Random Playback");
         return;
     }
+    // The folder lists show only the last "LastDir=": each one would list its folder, and a
+    // file of many such lines would hold the window back for as long.
+    std::optional<QString> folder;
     for (const QString& line : profile::textLines(file.bytes)) {
         for (const Key& key : Keys) {
-            if (line.left(key.name.size()).toLower() == key.name)
-                key.apply(line.mid(key.name.size()));
+            if (line.left(key.name.size()).toLower() != key.name)
+                continue;
+            const QString value = line.mid(key.name.size());
+            if (key.apply == lastDir)
+                folder = value;
+            else
+                key.apply(value);
         }
     }
+    if (folder)
+        lastDir(*folder);
 }
 
 } // namespace cantivo

@@ -143,11 +143,14 @@ void Form1::normalStart() {
     if (state.showbar == 1)
         shownbar();
     state.loading = 0;
-    if (state.maintop != 0)
-        setTop(state.maintop);
-    if (state.mainleft != 0)
-        setLeft(state.mainleft);
-    if (state.maintop == 0 || state.mainleft == 0)
+    const int top = state.maintop != 0 ? state.maintop : Top();
+    const int left = state.mainleft != 0 ? state.mainleft : Left();
+    // A place off every screen (a saved position from another screen layout, or a damaged
+    // file) would leave the window where nobody can reach it: it is centred instead.
+    if (state.maintop != 0 && state.mainleft != 0 &&
+        forms::Screen::Shows(left, top, Width(), Height()))
+        Move(left, top);
+    else
         Move(static_cast<int>(convert::roundHalfEven(forms::Screen::Width() / 2.0 - Width() / 2.0)),
              static_cast<int>(
                  convert::roundHalfEven(forms::Screen::Height() / 2.0 - Height() / 2.0)));

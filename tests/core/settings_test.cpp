@@ -406,6 +406,26 @@ TEST_F(SettingsFile, LastDirGoesToTheFolderListsWithBusyRaised) {
     EXPECT_EQ(state.busy, 0);
 }
 
+// A file of many "LastDir=" lines lists one folder, the last, and a key beyond the first MiB
+// still counts.
+TEST_F(SettingsFile, OnlyTheLastLastDirIsListedAndALongFileIsReadOn) {
+    int opened = 0;
+    cantivo::openFolderList = [&](const QString& f) {
+        folder = f;
+        ++opened;
+    };
+    QStringList lines;
+    for (int i = 0; i < 100000; ++i)
+        lines << "LastDir=/midi/folder " + QString::number(i);
+    lines << "Beeps=0";
+    writeSettings(lines);
+    ASSERT_GT(QFileInfo(cantivo::settingsFile()).size(), 2 << 20);
+    cantivo::readsettings();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(folder, "/midi/folder 99999");
+    EXPECT_EQ(state.beeps, 0);
+}
+
 TEST_F(SettingsFile, MissingFileKeepsTheDefaults) {
     cantivo::readsettings();
     EXPECT_EQ(form->Label10->Caption(), "Random Playback");

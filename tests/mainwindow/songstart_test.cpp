@@ -10,6 +10,9 @@
 #include "support/qtprinters.h"
 
 #include <QAbstractButton>
+#include <QFile>
+
+#include <cstdio>
 
 namespace {
 
@@ -188,6 +191,20 @@ TEST_F(PlaybackTest, AFailedResumedStartLetsTheNextSongStartFromItsBeginning) {
               "Error - MCI Device may be in use or file may be corrupt or have been deleted.");
     EXPECT_EQ(form->Caption(), "Cantivo");
     EXPECT_EQ(state.resumepos, 0);
+}
+
+// A Latin-1 name (not UTF-8) lists with a replacement mark and plays by its own bytes.
+TEST_F(PlaybackTest, ASongWhoseNameIsNotUtf8ShowsAMarkAndPlays) {
+    song(1000, "latin.mid");
+    const QByteArray folder = QFile::encodeName(dir.path());
+    ASSERT_EQ(std::rename(folder + "/latin.mid", folder + "/caf\xE9.mid"), 0);
+    listFolder();
+    ASSERT_EQ(form->File1->ListCount(), 1);
+    EXPECT_EQ(form->File1->model()->index(0, 0).data().toString(),
+              QString::fromUtf8("Caf\xEF\xBF\xBD.mid"));
+    form->File1->setListIndex(0);
+    EXPECT_EQ(form->MMControl1->Mode(), mci::ModePlaying);
+    EXPECT_EQ(form->windowTitle(), QString::fromUtf8("Cantivo - Playing Caf\xEF\xBF\xBD.mid"));
 }
 
 TEST_F(PlaybackTest, ASongOfAnotherKindPlaysNothingAndSaysNothing) {

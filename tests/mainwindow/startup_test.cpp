@@ -8,7 +8,6 @@
 #include "support/qtprinters.h"
 
 #include <QCloseEvent>
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -83,6 +82,37 @@ TEST_F(Form1Test, TheWindowStartsCentredUnlessBothPositionsAreKnown) {
     EXPECT_EQ(form->Left(), 1200);
     EXPECT_EQ(form->Top(), 900);
     ini.remove();
+}
+
+TEST_F(Form1Test, ASavedPlaceOffEveryScreenCentresTheWindow) {
+    const struct {
+        const char* left;
+        const char* top;
+        bool kept;
+    } cases[] = {
+        {"2000000000", "900", false}, {"-2000000000", "900", false}, {"1200", "99999999", false},
+        {"1200", "-700000", false},   {"-1200", "-900", true},       {"1200", "900", true},
+    };
+    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME") + "/cantivo";
+    QDir().mkpath(config);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.left) + ", " + c.top);
+        form.reset();
+        state = cantivo::SharedState{};
+        QFile ini(config + "/cantivo.ini");
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QByteArray("[Window Positions]\r\nLeft=") + c.left + "\r\nTop=" + c.top + "\r\n");
+        ini.close();
+        makeForm(true);
+        if (c.kept) {
+            EXPECT_EQ(form->Left(), QByteArray(c.left).toInt());
+            EXPECT_EQ(form->Top(), QByteArray(c.top).toInt());
+        } else {
+            EXPECT_EQ(form->Left(), forms::Screen::Width() / 2 - 9000 / 2);
+            EXPECT_EQ(form->Top(), forms::Screen::Height() / 2 - 6510 / 2);
+        }
+        ini.remove();
+    }
 }
 
 TEST_F(Form1Test, DisplayColourReachesTheStatisticsLabels) {

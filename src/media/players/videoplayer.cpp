@@ -1,6 +1,7 @@
 #include "videoplayer.h"
 
 #include "platform/clock/clock.h"
+#include "platform/convert/filenames.h"
 
 #include <QAudioOutput>
 #include <QEventLoop>
@@ -59,7 +60,7 @@ VideoPlayer::VideoPlayer() {
 std::unique_ptr<VideoPlayer> VideoPlayer::open(const QString& path, QString& error) {
     std::unique_ptr<VideoPlayer> video(new VideoPlayer);
     QMediaPlayer* player = video->player_;
-    video->window_->setWindowTitle(QFileInfo(path).fileName());
+    video->window_->setWindowTitle(convert::shownName(QFileInfo(path).fileName()));
 
     QEventLoop loop;
     auto settled = [player] {
@@ -75,7 +76,9 @@ std::unique_ptr<VideoPlayer> VideoPlayer::open(const QString& path, QString& err
     QObject::connect(player, &QMediaPlayer::durationChanged, &loop, check);
     QObject::connect(player, &QMediaPlayer::errorOccurred, &loop, check);
     QTimer::singleShot(loadWaitMs, &loop, &QEventLoop::quit);
-    player->setSource(QUrl::fromLocalFile(path));
+    // The name's own bytes, also where they are not UTF-8.
+    player->setSource(
+        QUrl::fromEncoded("file://" + convert::nameToBytes(path).toPercentEncoding("/")));
     if (!settled())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
 

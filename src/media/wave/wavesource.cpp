@@ -1,8 +1,7 @@
 #include "wavesource.h"
 
 #include "audio/audioformat.h"
-
-#include <QFile>
+#include "platform/convert/filenames.h"
 
 #include <SDL.h>
 #include <sndfile.h>
@@ -23,7 +22,7 @@ constexpr auto refillPoll = std::chrono::milliseconds(5);
 std::shared_ptr<WaveSource> WaveSource::open(const QString& path, QString& error) {
     std::shared_ptr<WaveSource> source(new WaveSource);
     SF_INFO info{};
-    source->file_ = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
+    source->file_ = sf_open(convert::nameToBytes(path).constData(), SFM_READ, &info);
     if (!source->file_) {
         error = QString::fromUtf8(sf_strerror(nullptr));
         return nullptr;

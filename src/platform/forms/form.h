@@ -5,6 +5,8 @@
 
 #include "twips.h"
 
+#include "platform/convert/filenames.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -21,8 +23,12 @@ class Form : public QWidget {
 public:
     explicit Form(QWidget* parent = nullptr);
 
-    QString Caption() const { return windowTitle(); }
-    void setCaption(const QString& caption) { setWindowTitle(caption); }
+    // The caption as set; a file name's bytes that are not UTF-8 show as a replacement mark.
+    QString Caption() const { return caption_; }
+    void setCaption(const QString& caption) {
+        caption_ = caption;
+        setWindowTitle(convert::shownName(caption));
+    }
 
     int Left() const { return left_; }
     int Top() const { return top_; }
@@ -74,6 +80,7 @@ private:
     void endModal();
 
     // The place as code set it, or as the user or the window manager moved the window.
+    QString caption_;
     int left_ = 0;
     int top_ = 0;
     int width_ = 0;

@@ -1,5 +1,6 @@
 #include "listbox.h"
 
+#include "platform/convert/filenames.h"
 #include "textbox.h"
 
 #include <QAbstractListModel>
@@ -20,7 +21,7 @@ public:
         if (role != Qt::DisplayRole || !index.isValid() ||
             index.row() >= static_cast<int>(rows_.size()))
             return {};
-        return rows_[static_cast<size_t>(index.row())];
+        return convert::shownName(rows_[static_cast<size_t>(index.row())]);
     }
     void beginInsert(int row) { beginInsertRows({}, row, row); }
     void endInsert() { endInsertRows(); }

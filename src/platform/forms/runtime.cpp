@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QScreen>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -68,6 +69,14 @@ int Screen::Width() {
 int Screen::Height() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? toTwips(screen->geometry().height()) : toTwips(768);
+}
+
+bool Screen::Shows(int left, int top, int width, int height) {
+    const QRect place(toPixels(left), toPixels(top), std::max(1, toPixels(width)),
+                      std::max(1, toPixels(height)));
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    return std::any_of(screens.begin(), screens.end(),
+                       [&](const QScreen* s) { return s->geometry().intersects(place); });
 }
 
 } // namespace forms

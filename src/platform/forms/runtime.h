@@ -26,6 +26,8 @@ void setEndHandler(std::function<void()> handler);
 struct Screen {
     static int Width();
     static int Height();
+    // Whether a window placed there, in twips, would show at least in part on some screen.
+    static bool Shows(int left, int top, int width, int height);
 };
 
 } // namespace forms

@@ -44,7 +44,7 @@ QString unescape(const QByteArray& field) {
         }
         out.append(field[i]);
     }
-    return QFile::decodeName(out);
+    return convert::nameFromBytes(out);
 }
 
 bool holds(const QString& drive, const QString& path) {

@@ -49,7 +49,7 @@ Result list(const QString& folder, QStringList& names, Wanted kind) {
         // Hidden names, and "." and "..", begin with a dot.
         if (entry->d_name[0] == '.' || !wanted(dir, entry, kind))
             continue;
-        names.append(QFile::decodeName(entry->d_name));
+        names.append(convert::nameFromBytes(entry->d_name));
     }
     ::closedir(dir);
     if (readError != 0) {
@@ -90,7 +90,7 @@ Result readFolder(const QString& folder, FolderListing& listing) {
             continue;
         const unsigned char type = entry->d_type;
         if (type == DT_REG) {
-            listing.files.append(QFile::decodeName(entry->d_name));
+            listing.files.append(convert::nameFromBytes(entry->d_name));
             continue;
         }
         if (type != DT_DIR && type != DT_LNK && type != DT_UNKNOWN)
@@ -99,11 +99,11 @@ Result readFolder(const QString& folder, FolderListing& listing) {
         if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
         if (S_ISDIR(st.st_mode)) {
-            listing.folders.append(QFile::decodeName(entry->d_name));
+            listing.folders.append(convert::nameFromBytes(entry->d_name));
             listing.folderIds.push_back({static_cast<unsigned long long>(st.st_dev),
                                          static_cast<unsigned long long>(st.st_ino)});
         } else if (wanted(dir, entry, Wanted::Files)) {
-            listing.files.append(QFile::decodeName(entry->d_name));
+            listing.files.append(convert::nameFromBytes(entry->d_name));
         }
     }
     ::closedir(dir);

@@ -4,14 +4,15 @@
 #include "fs.h"
 
 #include "platform/convert/errors.h"
+#include "platform/convert/filenames.h"
 
 #include <sys/stat.h>
 
 namespace fs::detail {
 
-// The bytes of a path for the system calls (UTF-8 names).
+// The bytes of a path for the system calls: a name's own bytes, also where they are not UTF-8.
 inline QByteArray native(const QString& path) {
-    return QFile::encodeName(path);
+    return convert::nameToBytes(path);
 }
 
 // The failure for the error number e on path. A missing file whose folder is missing too is

@@ -51,7 +51,7 @@ QString matchInFolder(const QString& folder, const QString& name) {
         return {};
     QString found;
     while (const dirent* entry = ::readdir(dir)) {
-        const QString candidate = QFile::decodeName(entry->d_name);
+        const QString candidate = convert::nameFromBytes(entry->d_name);
         if (candidate != u"." && candidate != u".." &&
             candidate.compare(name, Qt::CaseInsensitive) == 0) {
             found = candidate;

@@ -13,14 +13,16 @@ inline constexpr qsizetype MaxReadSize = 1 << 20;
 struct FileStart {
     // False when the file could not be opened or read: missing, a folder, a FIFO, a device.
     bool ok = true;
-    // The file's bytes; for a file larger than MaxReadSize, its whole lines within that size.
+    // The file's bytes; for a file larger than the limit, its whole lines within it.
     QByteArray bytes;
     // False when the file goes on beyond `bytes`.
     bool whole = true;
 };
 
-// Reads the start of a regular file (after links) without ever blocking.
-FileStart readFileStart(const QString& path);
+// Reads the start of a regular file (after links), at most `limit` bytes, without ever
+// blocking. Only what the file holds is allocated, so a small file reads quickly whatever the
+// limit.
+FileStart readFileStart(const QString& path, qsizetype limit = MaxReadSize);
 
 // The lines of UTF-8 text: split at LF, a CR before the LF dropped, a last line without LF
 // kept.

@@ -33,8 +33,9 @@ const QString PlaylistNotice = QStringLiteral(
     "while in this mode.  To edit, view, save or load a playlist, click one of the buttons at "
     "the top of the screen. ");
 
-forms::Line* line(QWidget* parent, int x1, int y1, int x2, int y2) {
+forms::Line* line(QWidget* parent, const char* name, int x1, int y1, int x2, int y2) {
     auto* l = new forms::Line(parent);
+    l->setObjectName(QLatin1String(name));
     l->setEnds(x1, y1, x2, y2);
     return l;
 }
@@ -127,7 +128,7 @@ void Form1::buildStatistics() {
         // "Remaining:" within its place.
         (*l.label)->setFont(forms::sansSerif(7.5));
     }
-    Line1 = line(Shape2, 0, 600, 2150, 600);
+    Line1 = line(Shape2, "Line1", 0, 600, 2150, 600);
 }
 
 void Form1::buildRightColumn() {
@@ -154,8 +155,19 @@ void Form1::buildRightColumn() {
     Command24 = place<forms::CommandButton>(this, 3610, 5640, 735, 375, "Explore");
     Command7 = place<forms::CommandButton>(this, 4580, 5640, 705, 375, "Note...");
     Command12 = place<forms::CommandButton>(this, 5340, 5640, 930, 375, "Web Links");
-    Line2 = line(this, 2640, -360, 2640, 6240);
-    Line5 = line(this, 4440, 5130, 4440, 6255);
+    Line2 = line(this, "Line2", 2640, -360, 2640, 6240);
+    Line5 = line(this, "Line5", 4440, 5130, 4440, 6255);
+    // The separators that no layout switches: left column under the animation, under the
+    // digits, above and below the statistics and above the last row of buttons; right column
+    // under the song list, above the file buttons and before the song information.
+    line(this, "Line3", 120, 900, 2520, 900);
+    line(this, "Line12", 120, 1782, 1935, 1782);
+    line(this, "Line4", 120, 3045, 2520, 3045);
+    line(this, "Line6", 120, 4608, 2520, 4608);
+    line(this, "Line7", 120, 5540, 2520, 5540);
+    line(this, "Line8", 2760, 4262, 6255, 4262);
+    line(this, "Line9", 2760, 5192, 6255, 5192);
+    line(this, "Line11", 6315, 4280, 6315, 6255);
     // Folder mode at design: the playlist controls are hidden.
     for (QWidget* w : std::initializer_list<QWidget*>{Command13, Command20, Image5, Label14})
         w->hide();

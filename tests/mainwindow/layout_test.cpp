@@ -15,6 +15,10 @@
 #include "platform/forms/textbox.h"
 #include "platform/forms/togglebutton.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
+
 namespace {
 
 using cantivo::state;
@@ -41,8 +45,10 @@ TEST_F(Form1Test, LargeDisplayPlacesEveryControl) {
     f.applyLargeOrNormalLayout();
     EXPECT_EQ(f.Width(), 9000);
     EXPECT_EQ(f.Height(), 6510);
-    EXPECT_EQ(f.width(), 600);
-    EXPECT_EQ(f.height(), 434);
+    // 9000 x 6510 twips is the outer size: the inside is that less a classic frame, as the
+    // offscreen platform reports none.
+    EXPECT_EQ(f.width(), 600 - 8);
+    EXPECT_EQ(f.height(), 434 - 27);
     expectPlaces({
         {"Image2", f.Image2, 120, 165, 2400, 540},
         {"Command14", f.Command14, 2000, 1100, 595, 270},
@@ -72,6 +78,22 @@ TEST_F(Form1Test, LargeDisplayPlacesEveryControl) {
     EXPECT_TRUE(f.Label7->Visible());
     EXPECT_FALSE(f.Command19->Visible());
     EXPECT_FALSE(f.Command19->Enabled());
+}
+
+TEST_F(Form1Test, ElevenEtchedLinesFromLineOneToTwelveWithoutATenth) {
+    auto& f = makeForm();
+    f.applyFolderArrangement();
+    QStringList names;
+    for (const QWidget* l : f.findChildren<QWidget*>(QRegularExpression("^Line[0-9]+$"))) {
+        names << l->objectName();
+        EXPECT_NE(dynamic_cast<const forms::Line*>(l), nullptr);
+        EXPECT_TRUE(l->isVisibleTo(&f)) << l->objectName().toStdString();
+    }
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        return a.mid(4).toInt() < b.mid(4).toInt();
+    });
+    EXPECT_EQ(names, (QStringList{"Line1", "Line2", "Line3", "Line4", "Line5", "Line6", "Line7",
+                                  "Line8", "Line9", "Line11", "Line12"}));
 }
 
 TEST_F(Form1Test, NormalLayoutNarrowsTheListsAndHidesTheInfoBox) {
@@ -153,7 +175,8 @@ TEST_F(Form1Test, AResizeSnapsBackToTheLayoutSize) {
     f.resize(300, 200);
     EXPECT_EQ(f.Width(), 9000);
     EXPECT_EQ(f.Height(), 6510);
-    EXPECT_EQ(f.size(), QSize(600, 434));
+    // The outer size: the frame is the one the platform reports for the shown window.
+    EXPECT_EQ(f.frameGeometry().size(), QSize(600, 434));
 }
 
 TEST_F(Form1Test, MinimizingWithoutATrayIconKeepsTheWindowReachable) {

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QMoveEvent>
+#include <QShowEvent>
 #include <QWindow>
 
 namespace forms {
@@ -16,17 +17,41 @@ void Form::Move(int left, int top) {
     Move(left, top, width_, height_);
 }
 
+QMargins Form::frame() const {
+    const QRect outer = frameGeometry();
+    const QRect inside = geometry();
+    if (testAttribute(Qt::WA_WState_Created) && outer != inside)
+        return {inside.left() - outer.left(), inside.top() - outer.top(),
+                outer.right() - inside.right(), outer.bottom() - inside.bottom()};
+    return {4, 4 + 19, 4, 4};
+}
+
+void Form::sizeInside() {
+    frameUsed_ = frame();
+    const QSize size(std::max(1, toPixels(width_) - frameUsed_.left() - frameUsed_.right()),
+                     std::max(1, toPixels(height_) - frameUsed_.top() - frameUsed_.bottom()));
+    if (fixedLayout_)
+        setFixedSize(size);
+    else
+        resize(size);
+}
+
+void Form::fitToFrame() {
+    if (frame() == frameUsed_)
+        return;
+    const bool placing = placing_;
+    placing_ = true;
+    sizeInside();
+    placing_ = placing;
+}
+
 void Form::Move(int left, int top, int width, int height) {
     left_ = left;
     top_ = top;
     width_ = width;
     height_ = height;
     placing_ = true;
-    const QSize size(std::max(1, toPixels(width)), std::max(1, toPixels(height)));
-    if (fixedLayout_)
-        setFixedSize(size);
-    else
-        resize(size);
+    sizeInside();
     move(toPixels(left), toPixels(top));
     placing_ = false;
 }
@@ -141,12 +166,19 @@ void Form::resizeEvent(QResizeEvent* e) {
         Resize();
 }
 
+void Form::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    fitToFrame();
+}
+
 void Form::moveEvent(QMoveEvent* e) {
     QWidget::moveEvent(e);
     if (!placing_ && e->spontaneous()) {
         left_ = toTwips(frameGeometry().x());
         top_ = toTwips(frameGeometry().y());
     }
+    // The window manager's frame arrives after the window was placed.
+    fitToFrame();
 }
 
 void Form::hideEvent(QHideEvent* e) {

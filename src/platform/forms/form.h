@@ -1,7 +1,9 @@
 #pragma once
-// A window of the forms runtime. Left and Top place the window's frame, Width and Height
-// give its inside, all in twips. A form is a single object for the whole run: Show loads it
-// when it is not loaded (raising Load), Unload raises QueryUnload and Unload and hides it.
+// A window of the forms runtime. Left, Top, Width and Height place the window's frame, its
+// outer size, all in twips: the inside is what the frame that the window system reports
+// leaves, or a classic frame (4 pixels on each side, a caption of 19) where it reports none. A form
+// is a single object for the whole run: Show loads it when it is not loaded (raising Load), Unload
+// raises QueryUnload and Unload and hides it.
 
 #include "twips.h"
 
@@ -75,9 +77,16 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void hideEvent(QHideEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void endModal();
+    // The frame around the inside, in pixels.
+    QMargins frame() const;
+    // Sizes the inside to Width and Height less the frame.
+    void sizeInside();
+    // Sizes the inside again when the window system reports another frame than was used.
+    void fitToFrame();
 
     // The place as code set it, or as the user or the window manager moved the window.
     QString caption_;
@@ -89,6 +98,7 @@ private:
     bool closeBoxWorks_ = true;
     bool fixedLayout_ = true;
     bool placing_ = false;
+    QMargins frameUsed_;
     QEventLoop* modalLoop_ = nullptr;
 };
 

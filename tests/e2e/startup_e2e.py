@@ -11,7 +11,9 @@ try:
     first = s.start()
     [window] = s.wait_window("^Cantivo$")
     x, y, width, height = s.geometry(window)
-    desktop.check((width, height) == (600, 434), f"window is {width}x{height}")
+    # 9000 x 6510 twips is the outer size. Bare Xvfb has no window manager to report a frame,
+    # so the inside is that less a classic frame: 4 pixels on each side and a 19-pixel caption.
+    desktop.check((width, height) == (600 - 8, 434 - 27), f"window is {width}x{height}")
 
     started = time.time()
     second = s.start()

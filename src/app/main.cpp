@@ -3,21 +3,39 @@
 #include "mainwindow/form1.h"
 #include "media/engine.h"
 #include "platform/forms/runtime.h"
+#include "platform/session/shutdownrequest.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QStringList>
+#include <QByteArray>
+
+#include <cerrno>
+
+#include <unistd.h>
 
 namespace {
 
-// The arguments after the program's name, joined with one blank: the path of one song. A
-// relative path is made absolute, so that a running copy that gets it finds the same file.
-QString commandLine(const QStringList& arguments) {
-    const QString line = arguments.mid(1).join(' ');
-    if (line.isEmpty() || QDir::isAbsolutePath(line))
+// The arguments after the program's name, joined with one blank: the path of one song, as
+// bytes (a name need not be UTF-8). A relative path is made absolute, so that a running copy
+// that gets it finds the same file.
+QByteArray commandLine(int argc, char** argv) {
+    QByteArray line;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1)
+            line += ' ';
+        line += argv[i];
+    }
+    if (line.isEmpty() || line.startsWith('/'))
         return line;
-    return QFileInfo(QDir::current(), line).absoluteFilePath();
+    if (line.startsWith("./"))
+        line.remove(0, 2);
+    QByteArray folder(4096, '\0');
+    while (::getcwd(folder.data(), folder.size()) == nullptr) {
+        if (errno != ERANGE)
+            return line;
+        folder.resize(folder.size() * 2);
+    }
+    folder.truncate(qstrlen(folder.constData()));
+    return folder.endsWith('/') ? folder + line : folder + '/' + line;
 }
 
 } // namespace
@@ -26,9 +44,12 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("cantivo");
     QApplication::setQuitOnLastWindowClosed(false);
-    cantivo::Form1 form(commandLine(QApplication::arguments()));
-    // A second copy ends inside the load, before it has touched the audio side.
+    // Qt has taken its own options out of argv by now.
+    cantivo::Form1 form(commandLine(argc, argv));
+    // The running-copy check comes first in the load: a second copy ends inside it, before it
+    // has touched the audio side.
     form.Load();
     forms::atProgramEnd([] { media::Engine::instance().closeOutput(); });
+    platform::onShutdownRequest([&form] { form.endsession(); });
     return QApplication::exec();
 }

@@ -52,6 +52,8 @@ public:
     // The right-hand column of folder mode or of playlist mode.
     virtual void applyFolderArrangement() = 0;
     virtual void applyPlaylistArrangement() = 0;
+    // "Next" of the compact window: plays the oldest song handed over meanwhile.
+    virtual void Command19_Click() = 0;
 
     // Left column.
     forms::Image* Image2 = nullptr;

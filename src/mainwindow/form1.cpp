@@ -22,6 +22,8 @@
 #include "platform/forms/togglebutton.h"
 #include "platform/link/copylink.h"
 
+#include <QFile>
+
 namespace cantivo {
 
 using forms::place;
@@ -60,6 +62,10 @@ Form1::Form1(QString commandLine) : commandline(std::move(commandLine)) {
     OnUnload = [this](bool&) { Form_Unload(); };
     Resize = [this] { Form_Resize(); };
     Activate = [this] { Form_Activate(); };
+}
+
+Form1::Form1(const QByteArray& commandLineBytes) : Form1(QFile::decodeName(commandLineBytes)) {
+    commandlinebytes_ = commandLineBytes;
 }
 
 Form1::~Form1() {
@@ -235,6 +241,8 @@ void Form1::wireEvents() {
     Command1->Click = [this] { Command1_Click(); };
     Command13->Click = [this] { Command13_Click(); };
     Command20->Click = [this] { Command20_Click(); };
+    Timer5->Tick = [this] { Timer5_Timer(); };
+    Command19->Click = [this] { Command19_Click(); };
     folderListPath = [this] { return Dir1->Path(); };
     openFolderList = [this](const QString& folder) {
         Drive1->setDrive(folder);

@@ -4,9 +4,11 @@
 #include "core/form1base.h"
 #include "platform/forms/commondialog.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 
 namespace platform {
@@ -19,6 +21,8 @@ class Form1 : public Form1Base {
 public:
     // The command line: the path of one song, or empty.
     explicit Form1(QString commandLine = {});
+    // The command line as the program got it: its bytes are handed over unchanged.
+    explicit Form1(const QByteArray& commandLineBytes);
     ~Form1() override;
 
     // Public procedures.
@@ -29,6 +33,9 @@ public:
     void filepathchange() override;
     void file1_Click() override;
     void getsonginfo() override;
+    void Command19_Click() override;
+    // The end of the session or a signal: the shutdown steps, without the exit question.
+    void endsession();
 
     // Layouts.
     void applyLargeOrNormalLayout() override;
@@ -100,8 +107,10 @@ public:
     void Command17_Click();
     void Timer2_Timer();
 
-    // A song handed over by a later copy.
-    void receivehandover(const QString& record);
+    // A record handed over by a later copy: a song's path, or empty to come to the front.
+    void receivehandover(const QByteArray& record);
+    // The hand-over inbox.
+    void Timer5_Timer();
 
     // The MIDI output device whose volume the sliders set.
     int mididev = 0;
@@ -132,6 +141,9 @@ private:
     // After a "Play": whether the song plays after two yields; reports a device that does not.
     bool playsafterplay();
 
+    // Plays a song handed over in the normal modes, from its folder or as a playlist song.
+    void playhandedover(const QString& p);
+
     void Form_Load();
     void commandLineStart();
     void normalStart();
@@ -140,7 +152,11 @@ private:
     void Form_Resize();
     void Form_Activate();
 
+    QByteArray commandlinebytes_;
     std::unique_ptr<platform::CopyLink> link_;
+    // Songs handed over and not yet taken by Timer5, oldest first.
+    std::deque<QString> inbox_;
+    bool unloading_ = false;
     // The blink phase of Timer3 (0 or 1) and the animation frame of Timer4 (0 before the
     // first frame, then 1 to 30).
     int blinkphase_ = 0;

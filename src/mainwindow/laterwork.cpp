@@ -5,7 +5,6 @@ namespace cantivo {
 
 void showquicktips() {}
 
-void Form1::receivehandover(const QString&) {}
 void Form1::getsonginfo() {}
 
 } // namespace cantivo

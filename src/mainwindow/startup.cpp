@@ -26,6 +26,8 @@
 #include "platform/midiout/midiout.h"
 #include "state/sharedstate.h"
 
+#include <QFile>
+
 namespace cantivo {
 
 namespace {
@@ -66,15 +68,16 @@ void Form1::Form_Load() {
     setCaption("VornCheck");
     state.exstyle = forms::GetWindowLongA(this, forms::GWL_EXSTYLE);
     state.exstyleapp = state.exstyle | forms::WS_EX_APPWINDOW;
-    // 3. A copy that already runs takes the command line; this one ends.
-    if (platform::CopyLink::handOver(commandline))
+    // 3. The running copy: the first to take the lock. A later copy hands its command line
+    // over to it and ends.
+    link_ = std::make_unique<platform::CopyLink>();
+    if (!link_->claimOrHandOver(commandlinebytes_.isEmpty() ? QFile::encodeName(commandline)
+                                                            : commandlinebytes_))
         forms::EndProgram();
+    link_->received = [this](const QByteArray& record) { receivehandover(record); };
     // The copy that runs: the sound font loads and the audio device opens while the window is
     // made.
     media::startAudio();
-    link_ = std::make_unique<platform::CopyLink>();
-    link_->listen();
-    link_->received = [this](const QString& record) { receivehandover(record); };
     // 4.-6. Defaults.
     setCaption("Cantivo");
     setStartDefaults();
@@ -164,6 +167,9 @@ void Form1::normalStart() {
         state.tipfile = tipsFile();
         if (readini(state.tipfile, "TIP", "START").trimmed() == "T")
             showquicktips();
+    } else if (!trayIconShown()) {
+        // Nothing but the window could bring the program back.
+        Show();
     }
     Timer5->setInterval(1500);
     Timer5->setEnabled(true);
@@ -183,7 +189,16 @@ void Form1::Form_QueryUnload(bool& cancel) {
         cancel = true;
 }
 
+void Form1::endsession() {
+    if (Loaded())
+        Form_Unload();
+}
+
 void Form1::Form_Unload() {
+    // A signal or the session's end that arrives while the shutdown runs changes nothing.
+    if (unloading_)
+        return;
+    unloading_ = true;
     closenoteswindow();
     stopsong();
     saveini();

@@ -45,6 +45,7 @@ public:
     void filepathchange() override {}
     void file1_Click() override {}
     void setvolume() override {}
+    void Command19_Click() override {}
     void getsonginfo() override {}
     void applyLargeOrNormalLayout() override {}
     void applyFolderArrangement() override {}

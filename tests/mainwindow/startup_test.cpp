@@ -176,4 +176,36 @@ TEST_F(Form1Test, ACommandLineSongGetsTheCompactWindowWithATaskbarButton) {
     EXPECT_TRUE(form->isVisible());
 }
 
+// Writes the settings file that the next start-up reads.
+void writeSettings(const QByteArray& contents) {
+    QDir().mkpath(qEnvironmentVariable("XDG_CONFIG_HOME") + "/cantivo");
+    QFile ini(qEnvironmentVariable("XDG_CONFIG_HOME") + "/cantivo/cantivo.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(contents);
+}
+
+TEST_F(Form1Test, StartingHiddenWithoutATrayIconShowsTheWindowAllTheSame) {
+    // No tray host here, so no icon could ever bring a hidden window back.
+    for (const char* tray : {"ShowTray=1", "ShowTray=0"}) {
+        SCOPED_TRACE(tray);
+        state = cantivo::SharedState{};
+        writeSettings(QByteArray("[Options]\r\nAutoHide=1\r\n") + tray + "\r\n");
+        makeForm(true);
+        EXPECT_EQ(state.autohide, 1);
+        EXPECT_TRUE(form->isVisible());
+        form.reset();
+    }
+}
+
+TEST_F(Form1Test, TheSessionsEndSavesTheSettingsWithoutAskingFirst) {
+    makeForm(true);
+    ASSERT_EQ(state.confirmexit, 1);
+    state.display = 2;
+    EXPECT_THROW(form->endsession(), testsupport::ProgramEnded);
+    QFile ini(qEnvironmentVariable("XDG_CONFIG_HOME") + "/cantivo/cantivo.ini");
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(ini.readAll().contains("Display=2"));
+    ini.remove();
+}
+
 } // namespace

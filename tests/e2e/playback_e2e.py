@@ -19,7 +19,7 @@ try:
         midifiles.tone(os.path.join(folder, name), key)
 
     recorder = recording.Recorder(s.env, os.path.join(s.home.name, "recording.raw"))
-    time.sleep(0.5)
+    desktop.wait_for("the recording", recorder.started)
     program = s.start(cwd=folder)
     [window] = s.wait_window("^Cantivo")
 
@@ -27,11 +27,18 @@ try:
     titles = []
     deadline = time.time() + 30
     while time.time() < deadline and len(titles) < 3:
-        title = s.xdotool("getwindowname", window)
+        title = s.title(window)
         if title.startswith("Cantivo - Playing ") and (not titles or titles[-1] != title):
             titles.append(title)
         time.sleep(0.02)
-    time.sleep(1.5)  # the last song plays to its end
+
+    def third_sound_over():
+        samples = recorder.samples()
+        spans = recording.sounds(samples)
+        return len(spans) >= 3 and len(samples) * 1000 / recording.RATE > spans[2][1] + 300
+
+    # The last song plays to its end.
+    desktop.wait_for("three sounds in the recording", third_sound_over, timeout=30)
     samples = recorder.stop()
     desktop.check(program.poll() is None, "the program ended by itself")
 

@@ -2,6 +2,7 @@
 
 import array
 import math
+import os
 import subprocess
 
 RATE = 44100
@@ -17,13 +18,22 @@ class Recorder:
              "--channels=1", "--latency-msec=10", path],
             env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
+    def started(self):
+        """Whether the recording runs: the monitor delivers silence from the start."""
+        return os.path.exists(self.path) and os.path.getsize(self.path) > 0
+
+    def samples(self):
+        """What has been recorded so far."""
+        samples = array.array("h")
+        with open(self.path, "rb") as f:
+            data = f.read()
+        samples.frombytes(data[:len(data) // 2 * 2])
+        return samples
+
     def stop(self):
         self.process.terminate()
         self.process.wait(timeout=10)
-        samples = array.array("h")
-        with open(self.path, "rb") as f:
-            samples.frombytes(f.read())
-        return samples
+        return self.samples()
 
 
 def sounds(samples, threshold=64, bridge_ms=10, shortest_ms=200):

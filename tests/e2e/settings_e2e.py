@@ -15,7 +15,7 @@ def titles_shown(s, window, count, timeout=30):
     titles = []
     deadline = time.time() + timeout
     while time.time() < deadline and len(titles) < count:
-        title = s.xdotool("getwindowname", window)
+        title = s.title(window)
         if title.startswith("Cantivo - Playing ") and (not titles or titles[-1] != title):
             titles.append(title)
         time.sleep(0.02)

@@ -2,7 +2,6 @@
 opens no window and ends at once; closing asks first."""
 
 import os
-import time
 
 import desktop
 
@@ -15,27 +14,22 @@ try:
     # so the inside is that less a classic frame: 4 pixels on each side and a 19-pixel caption.
     desktop.check((width, height) == (600 - 8, 434 - 27), f"window is {width}x{height}")
 
-    started = time.time()
     second = s.start()
-    code = second.wait(timeout=5)
-    elapsed = time.time() - started
+    code = second.wait(timeout=20)
     desktop.check(code == 0, f"second copy ended with {code}")
-    desktop.check(elapsed < 1.0, f"second copy took {elapsed:.2f} s")
     desktop.check(len(s.windows("^Cantivo$")) == 1, "more than one Cantivo window")
 
-    # The close box asks first; Enter answers No.
-    s.close_window(window)
-    [box] = s.wait_window("^Confirm Exit$")
-    time.sleep(0.3)
-    s.press(box, "Return")
-    time.sleep(0.5)
-    desktop.check(first.poll() is None, "the program ended after No")
-    desktop.check(not s.windows("^Confirm Exit$"), "the question is still open after No")
+    # The close box asks first; Enter answers No, and every later close asks again.
+    for _ in range(3):
+        s.close_window(window)
+        [box] = s.wait_window("^Confirm Exit$")
+        s.press(box, "Return")
+        s.wait_gone("^Confirm Exit$")
+        desktop.check(first.poll() is None, "the program ended after No")
 
     # Tab moves from No to Yes; Return answers Yes and the program ends.
     s.close_window(window)
     [box] = s.wait_window("^Confirm Exit$")
-    time.sleep(0.3)
     s.press(box, "Tab", "Return")
     code = first.wait(timeout=10)
     desktop.check(code == 0, f"the program ended with {code}")

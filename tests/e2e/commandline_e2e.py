@@ -49,7 +49,8 @@ try:
     def next_played():
         s.click(window, *NEXT)
         try:
-            return s.wait_title(window, lambda t: t != PLAYING + songs["One.mid"], timeout=5)
+            return s.wait_title(window, lambda t: t.startswith(PLAYING) and
+                                t != PLAYING + songs["One.mid"], timeout=5)
         except AssertionError:
             return None
 

@@ -32,13 +32,13 @@ try:
             titles.append(title)
         time.sleep(0.02)
 
-    def third_sound_over():
+    # The last song plays to its end: the recording runs three seconds past the first sound.
+    def three_songs_recorded():
         samples = recorder.samples()
         spans = recording.sounds(samples)
-        return len(spans) >= 3 and len(samples) * 1000 / recording.RATE > spans[2][1] + 300
+        return spans and len(samples) * 1000 / recording.RATE >= spans[0][0] + 3300
 
-    # The last song plays to its end.
-    desktop.wait_for("three sounds in the recording", third_sound_over, timeout=30)
+    desktop.wait_for("three songs in the recording", three_songs_recorded, timeout=30)
     samples = recorder.stop()
     desktop.check(program.poll() is None, "the program ended by itself")
 

@@ -5,6 +5,7 @@
 #include "core/controlgroup.h"
 #include "core/dialogs.h"
 #include "core/playback.h"
+#include "core/resetrun.h"
 #include "media/mci/mmcontrol.h"
 #include "platform/filelists/dirlistbox.h"
 #include "platform/filelists/drivelistbox.h"
@@ -25,7 +26,8 @@ namespace {
 // handed over meanwhile waits in the inbox, so that it neither cuts that work off nor is
 // replaced by it.
 bool playerbusy() {
-    return state.busy == 1 || state.switching == 1 || state.delaying == 1 || state.loading == 1;
+    return state.busy == 1 || state.switching == 1 || state.delaying == 1 || state.loading == 1 ||
+           resetrunning();
 }
 
 // Every row of the song list, less those equal to name (ignoring case) unless name is empty;

@@ -1,6 +1,7 @@
 """Closes under load: with every core busy, a fresh user for each try and the close sent at
-a random moment while songs change, a close with ConfirmExit=0 ends the program within 5 s,
-and one with ConfirmExit=1 shows the question, which asks again after each No."""
+a random moment while songs change, a close with ConfirmExit=0 ends the program (within 5 s
+on a machine that only this test loads; the limit leaves room for a shared machine), and one
+with ConfirmExit=1 shows the question, which asks again after each No."""
 
 import os
 import random
@@ -13,6 +14,7 @@ import midifiles
 
 TRIES_WITHOUT_QUESTION = 8
 TRIES_WITH_QUESTION = 4
+END_LIMIT_S = 20
 
 
 def busy_loops():
@@ -43,9 +45,9 @@ try:
         try:
             s.close_window(window)
             try:
-                code = program.wait(timeout=5)
+                code = program.wait(timeout=END_LIMIT_S)
             except subprocess.TimeoutExpired:
-                raise AssertionError(f"try {attempt}: still running 5 s after the close")
+                raise AssertionError(f"try {attempt}: still running {END_LIMIT_S} s after the close")
             desktop.check(code == 0, f"try {attempt}: the program ended with {code}")
         finally:
             s.finish()

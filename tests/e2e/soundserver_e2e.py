@@ -14,13 +14,21 @@ import recording
 SONG = "Long.mid"
 
 
+def server_env(env):
+    """The sound server lives in the desktop's runtime folder, not in the test user's."""
+    out = dict(env, XDG_RUNTIME_DIR=os.environ["XDG_RUNTIME_DIR"])
+    out.pop("PULSE_SERVER", None)
+    return out
+
+
 def pulse_pid(env):
-    with open(os.path.join(env["XDG_RUNTIME_DIR"], "pulse", "pid")) as f:
+    with open(os.path.join(server_env(env)["XDG_RUNTIME_DIR"], "pulse", "pid")) as f:
         return int(f.read().strip())
 
 
 def start_pulse(env, log):
     """A server as the headless desktop starts one; stop_headless_desktop ends it."""
+    env = server_env(env)
     subprocess.Popen(["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
                       "--disable-shm=yes", "-L", "module-null-sink sink_name=nullsink rate=44100",
                       "-L", "module-native-protocol-unix"],

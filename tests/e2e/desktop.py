@@ -147,12 +147,6 @@ class Session:
             return name.decode("utf-8", "replace")
         return name or ""
 
-    def click(self, window, x, y):
-        """A left click at (x, y) pixels of the window's client area, raised above the others."""
-        self.xdotool("windowraise", window, check=True)
-        self.xdotool("mousemove", "--window", window, str(x), str(y), check=True)
-        self.xdotool("click", "1", check=True)
-
     def windows(self, name):
         """The viewable windows whose title matches the pattern name, as decimal ids."""
         from Xlib import X, error

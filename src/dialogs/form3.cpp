@@ -3,6 +3,7 @@
 #include "assets/pictures/picturenames.h"
 #include "core/songbytes.h"
 #include "core/songtext/textsearch.h"
+#include "core/windowcodes.h"
 #include "platform/apppath/apppath.h"
 #include "platform/forms/commandbutton.h"
 #include "platform/forms/image.h"
@@ -71,6 +72,7 @@ Form3::Form3()
     };
     OnUnload = [this](bool&) { Form_Unload(); };
     Command1->Click = [this] { Command1_Click(); };
+    setwindowofcode(3, this);
 }
 
 void Form3::Form_Load() {

@@ -10,6 +10,7 @@
 #include "core/dialogs.h"
 #include "core/noteswindow.h"
 #include "core/songfiles.h"
+#include "core/windowcodes.h"
 #include "platform/apppath/apppath.h"
 #include "platform/forms/commandbutton.h"
 #include "platform/forms/image.h"
@@ -44,6 +45,7 @@ Form4::Form4()
     Command1->Click = [this] { Command1_Click(); };
     Command2->Click = [this] { Command2_Click(); };
     Command3->Click = [this] { Command3_Click(); };
+    setwindowofcode(4, this);
 }
 
 void Form4::Form_Load() {

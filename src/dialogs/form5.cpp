@@ -4,6 +4,7 @@
 
 #include "assets/pictures/picturenames.h"
 #include "core/help.h"
+#include "core/windowcodes.h"
 #include "platform/apppath/apppath.h"
 #include "platform/forms/commandbutton.h"
 #include "platform/forms/image.h"
@@ -61,6 +62,7 @@ Form5::Form5()
         storeposition();
         state.curwin = 1;
     };
+    setwindowofcode(5, this);
 }
 
 void Form5::Form_Load() {

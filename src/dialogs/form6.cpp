@@ -8,6 +8,7 @@
 #include "core/playback.h"
 #include "core/songfiles.h"
 #include "core/trayicon.h"
+#include "core/windowcodes.h"
 #include "platform/filelists/currentfolders.h"
 #include "platform/filelists/dirlistbox.h"
 #include "platform/filelists/drivelistbox.h"
@@ -70,6 +71,7 @@ Form6::Form6()
         storeposition();
         Unload();
     };
+    setwindowofcode(6, this);
 }
 
 void Form6::showforcurrentsong() {

@@ -6,6 +6,7 @@
 #include "core/help.h"
 #include "core/quicktips.h"
 #include "core/tips.h"
+#include "core/windowcodes.h"
 #include "platform/apppath/apppath.h"
 #include "platform/forms/checkbox.h"
 #include "platform/forms/commandbutton.h"
@@ -91,6 +92,7 @@ Quick_Tip::Quick_Tip()
     };
     Command1->Click = [this] { QGuiApplication::clipboard()->setText(tiplabel->Caption()); };
     Quick_Tip_->Click = [] { showhelp(0); };
+    setwindowofcode(12, this);
 }
 
 void Quick_Tip::Form_Load() {

@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
     }
     renderer.join();
     std::printf("%d s of a song of %zu events, %ld seeks, busy user-interface thread\n", seconds,
-                song->events.size(), seeks);
+                song->eventCount(), seeks);
     std::printf("periods: %ld of %d frames; late: %ld (of which %ld woke up late); rendered "
                 "silent while sounding: %ld; held back after a seek: %ld; slowest render: %.2f ms "
                 "(deadline %.2f ms)\n",

@@ -1,6 +1,7 @@
 // libFuzzer target for the MIDI file reader: any bytes either fail or give a song whose
-// events are in time order and whose system-exclusive data lie inside the song's store.
+// events are in time order and whose texts and system-exclusive data lie inside its bytes.
 
+#include "smf/eventcursor.h"
 #include "smf/smfreader.h"
 
 #include <cstddef>
@@ -11,14 +12,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!midifile::read(data, size, song))
         return 0;
     std::int64_t previous = 0;
-    for (const midifile::MidiEvent& e : song.events) {
-        if (e.timeUs < previous || e.timeUs > song.lengthUs)
+    std::size_t events = 0;
+    for (midifile::EventCursor c(song); !c.done(); c.next()) {
+        const midifile::MidiEvent& e = c.event();
+        if (c.timeUs() < previous || c.timeUs() > song.lengthUs)
             __builtin_trap();
-        if (e.status == 0xF0 && std::uint64_t(e.sysexOffset) + e.sysexSize > song.sysexData.size())
+        if (e.status == 0xF0) {
+            if (e.sysexIndex() >= song.sysex.size())
+                __builtin_trap();
+            const midifile::SysExData& s = song.sysex[e.sysexIndex()];
+            const std::size_t store = s.joined ? song.joinedSysEx.size() : song.bytes.size();
+            if (std::uint64_t(s.offset) + s.size > store)
+                __builtin_trap();
+        } else if (e.status < 0x80 || e.data1 > 0x7F || e.data2 > 0x7F) {
             __builtin_trap();
-        if (e.status != 0xF0 && (e.status < 0x80 || e.data1 > 0x7F || e.data2 > 0x7F))
+        }
+        previous = c.timeUs();
+        ++events;
+    }
+    if (events != song.eventCount())
+        __builtin_trap();
+    for (const midifile::TextEvent& t : song.texts) {
+        if (std::uint64_t(t.offset) + t.size > song.bytes.size())
             __builtin_trap();
-        previous = e.timeUs;
     }
     if (song.lengthMs < 0 || song.lengthUs < 0)
         __builtin_trap();

@@ -132,6 +132,9 @@ TEST_F(Period, AStartFarIntoASongSetsItsChannelsUpAsTheSongHadThemWithinAPeriod)
     }
     t.program(7000, 1, 50);
     t.note(9500, 500, 0, 60, 100);
+    // Another track's set-up comes in playing order with the first's: before the start it is
+    // chased, after it it is not.
+    writer.addTrack().program(8999, 3, 33).controller(8999, 3, 7, 90).program(9300, 3, 34);
     auto sequencer = sequencerOf(writer);
     mixer.add(sequencer);
     sequencer->start(media::framesOfMs(9000));
@@ -148,6 +151,10 @@ TEST_F(Period, AStartFarIntoASongSetsItsChannelsUpAsTheSongHadThemWithinAPeriod)
     EXPECT_EQ(preset, 40);
     fluid_synth_get_program(fluid, 1, &font, &bank, &preset);
     EXPECT_EQ(preset, 50);
+    fluid_synth_get_program(fluid, 3, &font, &bank, &preset);
+    EXPECT_EQ(preset, 33);
+    fluid_synth_get_cc(fluid, 3, 7, &value);
+    EXPECT_EQ(value, 90);
     render(1);
     EXPECT_GT(sequencer->cursor(), media::framesOfMs(9000)) << "the song is still held back";
 }

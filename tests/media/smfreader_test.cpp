@@ -2,11 +2,13 @@
 // events a player meets.
 
 #include "damagedfiles.h"
+#include "media/smf/eventcursor.h"
 #include "media/smf/smfreader.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -24,10 +26,23 @@ struct Counts {
     int sysex = 0;
 };
 
+// An event in playing order with its time.
+struct Timed {
+    std::int64_t timeUs;
+    midifile::MidiEvent event;
+};
+
+std::vector<Timed> playingOrder(const midifile::Song& song) {
+    std::vector<Timed> out;
+    for (midifile::EventCursor c(song); !c.done(); c.next())
+        out.push_back(Timed{c.timeUs(), c.event()});
+    return out;
+}
+
 Counts count(const midifile::Song& song) {
     Counts c;
-    for (const auto& e : song.events)
-        (e.status == 0xF0 ? c.sysex : c.channel)++;
+    for (const auto& e : playingOrder(song))
+        (e.event.status == 0xF0 ? c.sysex : c.channel)++;
     return c;
 }
 
@@ -51,8 +66,9 @@ TEST_P(DamagedFile, PlaysWhatCanBeReadOrFails) {
     EXPECT_EQ(c.channel, d.channelEvents);
     EXPECT_EQ(c.sysex, d.sysexEvents);
     EXPECT_EQ(song.lengthMs, d.lengthMs);
-    for (std::size_t i = 1; i < song.events.size(); ++i)
-        EXPECT_LE(song.events[i - 1].timeUs, song.events[i].timeUs);
+    const std::vector<Timed> events = playingOrder(song);
+    for (std::size_t i = 1; i < events.size(); ++i)
+        EXPECT_LE(events[i - 1].timeUs, events[i].timeUs);
 }
 
 INSTANTIATE_TEST_SUITE_P(Reader, DamagedFile, ::testing::ValuesIn(mediatest::damagedFiles()),
@@ -64,10 +80,11 @@ TEST(Reader, TempoChangesTimeTheEvents) {
     file.addTrack().note(960, 480, 0, 60, 100);
     midifile::Song song;
     ASSERT_TRUE(readBytes(file.bytes(), song));
-    ASSERT_EQ(song.events.size(), 2u);
+    const std::vector<Timed> events = playingOrder(song);
+    ASSERT_EQ(events.size(), 2u);
     // 480 ticks at 500 ms, then 480 at 250 ms; the note lasts another 250 ms.
-    EXPECT_EQ(song.events[0].timeUs, 750000);
-    EXPECT_EQ(song.events[1].timeUs, 1000000);
+    EXPECT_EQ(events[0].timeUs, 750000);
+    EXPECT_EQ(events[1].timeUs, 1000000);
     EXPECT_EQ(song.lengthMs, 1000);
 }
 
@@ -84,16 +101,24 @@ TEST(Reader, KeepsTextEventsWithTheirTrackAndTime) {
     smf::Writer file(1, 480);
     file.addTrack().text(0, 3, "Title");
     file.addTrack().text(480, 5, "la").note(0, 960, 0, 60, 100);
+    // Also inside the RIFF form, whose header comes before the MIDI data.
+    for (const Bytes& bytes : {file.bytes(), smf::rmid(file.bytes())}) {
+        midifile::Song song;
+        ASSERT_TRUE(readBytes(bytes, song));
+        ASSERT_EQ(song.texts.size(), 2u);
+        EXPECT_EQ(song.text(song.texts[0]), "Title");
+        EXPECT_EQ(song.text(song.texts[1]), "la");
+    }
     midifile::Song song;
     ASSERT_TRUE(readBytes(file.bytes(), song));
     ASSERT_EQ(song.texts.size(), 2u);
     EXPECT_EQ(song.texts[0].type, 3);
-    EXPECT_EQ(song.texts[0].text, "Title");
+    EXPECT_EQ(song.text(song.texts[0]), "Title");
     EXPECT_EQ(song.texts[0].track, 0);
     EXPECT_EQ(song.texts[1].type, 5);
-    EXPECT_EQ(song.texts[1].text, "la");
+    EXPECT_EQ(song.text(song.texts[1]), "la");
     EXPECT_EQ(song.texts[1].track, 1);
-    EXPECT_EQ(song.texts[1].timeUs, 500000);
+    EXPECT_EQ(song.timeUs(song.texts[1].tick), 500000);
 }
 
 TEST(Reader, JoinsSysExSentInPackets) {
@@ -101,14 +126,13 @@ TEST(Reader, JoinsSysExSentInPackets) {
     Bytes body = {0x00, 0xF0, 0x03, 0x7E, 0x7F, 0x09, 0x10, 0xF7, 0x02, 0x01, 0xF7};
     midifile::Song song;
     ASSERT_TRUE(readBytes(header(0, 1) + track(body + endOfTrack), song));
-    ASSERT_EQ(song.events.size(), 1u);
-    const auto& e = song.events[0];
-    EXPECT_EQ(e.status, 0xF0);
+    const std::vector<Timed> events = playingOrder(song);
+    ASSERT_EQ(events.size(), 1u);
+    const auto& e = events[0];
+    EXPECT_EQ(e.event.status, 0xF0);
     EXPECT_EQ(e.timeUs, 16 * 500000 / 480 + 1);
-    ASSERT_EQ(e.sysexSize, 4u);
-    EXPECT_EQ(Bytes(song.sysexData.begin() + e.sysexOffset,
-                    song.sysexData.begin() + e.sysexOffset + e.sysexSize),
-              (Bytes{0x7E, 0x7F, 0x09, 0x01}));
+    const auto data = song.sysexBytes(e.event);
+    EXPECT_EQ(Bytes(data.begin(), data.end()), (Bytes{0x7E, 0x7F, 0x09, 0x01}));
 }
 
 TEST(Reader, SameTickEventsKeepTrackOrder) {
@@ -117,9 +141,10 @@ TEST(Reader, SameTickEventsKeepTrackOrder) {
     file.addTrack().program(0, 0, 20).note(0, 10, 0, 60, 100);
     midifile::Song song;
     ASSERT_TRUE(readBytes(file.bytes(), song));
-    ASSERT_GE(song.events.size(), 2u);
-    EXPECT_EQ(song.events[0].data1, 10);
-    EXPECT_EQ(song.events[1].data1, 20);
+    const std::vector<Timed> events = playingOrder(song);
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[0].event.data1, 10);
+    EXPECT_EQ(events[1].event.data1, 20);
 }
 
 } // namespace

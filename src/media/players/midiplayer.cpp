@@ -4,7 +4,8 @@
 #include "engine.h"
 #include "platform/fs/fs.h"
 #include "sequencer/sequencer.h"
-#include "smf/smfreader.h"
+#include "smf/hugepages.h"
+#include "songreading.h"
 
 #include <algorithm>
 
@@ -26,15 +27,15 @@ std::unique_ptr<MidiPlayer> MidiPlayer::open(const QString& path, QString& error
         error = QStringLiteral("file too large for a MIDI song");
         return nullptr;
     }
-    const QByteArray bytes = input.file().readAll();
+    std::vector<std::uint8_t> bytes =
+        midifile::songBuffer(static_cast<std::size_t>(input.file().size()));
+    const qint64 got =
+        input.file().read(reinterpret_cast<char*>(bytes.data()), static_cast<qint64>(bytes.size()));
     input.close();
-    auto song = std::make_shared<midifile::Song>();
-    std::string why;
-    if (!midifile::read(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                        static_cast<std::size_t>(bytes.size()), *song, &why)) {
-        error = QString::fromStdString(why);
+    bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    std::shared_ptr<midifile::Song> song = readSong(std::move(bytes), error);
+    if (!song)
         return nullptr;
-    }
     return std::unique_ptr<MidiPlayer>(new MidiPlayer(std::move(song)));
 }
 

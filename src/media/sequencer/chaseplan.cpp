@@ -1,5 +1,7 @@
 #include "chaseplan.h"
 
+#include "smf/eventcursor.h"
+
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -56,12 +58,12 @@ int slotOf(const midifile::MidiEvent& e) {
 
 } // namespace
 
-ChasePlan::ChasePlan(const std::vector<midifile::MidiEvent>& events) {
+ChasePlan::ChasePlan(const midifile::Song& song) {
     std::array<std::uint32_t, 16 * slotsPerChannel> last;
     last.fill(none);
     checkpoints_.emplace_back();
-    for (std::size_t i = 0; i < events.size(); ++i) {
-        const midifile::MidiEvent& e = events[i];
+    for (midifile::EventCursor cursor(song); !cursor.done(); cursor.next()) {
+        const midifile::MidiEvent& e = cursor.event();
         if (!setsUpChannel(e))
             continue;
         if (setups_.size() % checkpointEvery == 0 && !setups_.empty()) {
@@ -71,8 +73,9 @@ ChasePlan::ChasePlan(const std::vector<midifile::MidiEvent>& events) {
             std::sort(checkpoint.begin(), checkpoint.end());
             checkpoints_.push_back(std::move(checkpoint));
         }
-        const auto index = static_cast<std::uint32_t>(i);
-        setups_.push_back(index);
+        const auto index = static_cast<std::uint32_t>(setups_.size());
+        setups_.push_back(e);
+        positions_.push_back(cursor.position());
         if (alwaysSent(e))
             kept_.push_back(index);
         else
@@ -80,33 +83,27 @@ ChasePlan::ChasePlan(const std::vector<midifile::MidiEvent>& events) {
     }
 }
 
-ChasePlan::Walk ChasePlan::walkBefore(std::size_t end) const {
+ChasePlan::Walk ChasePlan::walkBefore(std::size_t position) const {
     Walk walk;
     walk.setupsEnd = static_cast<std::size_t>(
-        std::lower_bound(setups_.begin(), setups_.end(), end) - setups_.begin());
+        std::lower_bound(positions_.begin(), positions_.end(), position) - positions_.begin());
     walk.checkpoint = std::min(walk.setupsEnd / checkpointEvery, checkpoints_.size() - 1);
     walk.inSetups = walk.checkpoint * checkpointEvery;
-    walk.boundary = walk.inSetups < setups_.size() ? setups_[walk.inSetups] : none;
+    walk.boundary = walk.inSetups;
     return walk;
 }
 
-bool ChasePlan::next(Walk& walk, std::uint32_t& event) const {
+const midifile::MidiEvent* ChasePlan::next(Walk& walk) const {
     const std::vector<std::uint32_t>& checkpoint = checkpoints_[walk.checkpoint];
     const bool fromCheckpoint = walk.inCheckpoint < checkpoint.size();
     const bool fromKept = walk.inKept < kept_.size() && kept_[walk.inKept] < walk.boundary;
-    if (fromCheckpoint && (!fromKept || checkpoint[walk.inCheckpoint] < kept_[walk.inKept])) {
-        event = checkpoint[walk.inCheckpoint++];
-        return true;
-    }
-    if (fromKept) {
-        event = kept_[walk.inKept++];
-        return true;
-    }
-    if (walk.inSetups < walk.setupsEnd) {
-        event = setups_[walk.inSetups++];
-        return true;
-    }
-    return false;
+    if (fromCheckpoint && (!fromKept || checkpoint[walk.inCheckpoint] < kept_[walk.inKept]))
+        return &setups_[checkpoint[walk.inCheckpoint++]];
+    if (fromKept)
+        return &setups_[kept_[walk.inKept++]];
+    if (walk.inSetups < walk.setupsEnd)
+        return &setups_[walk.inSetups++];
+    return nullptr;
 }
 
 } // namespace media

@@ -19,10 +19,7 @@ constexpr int chaseAllowance = 2048;
 } // namespace
 
 Sequencer::Sequencer(std::shared_ptr<const midifile::Song> song, Synthesizer& synth)
-    : song_(std::move(song)), synth_(synth), chasePlan_(song_->events) {
-    frames_.reserve(song_->events.size());
-    for (const midifile::MidiEvent& e : song_->events)
-        frames_.push_back(framesOfUs(e.timeUs));
+    : song_(std::move(song)), synth_(synth), events_(*song_), chasePlan_(*song_) {
     endFrame_ = framesOfUs(song_->lengthUs);
 }
 
@@ -35,9 +32,8 @@ void Sequencer::onStart(std::int64_t frame) {
     carried_ = false;
     frame = std::clamp<std::int64_t>(frame, 0, endFrame_);
     cursor_.store(frame, std::memory_order_relaxed);
-    next_ = static_cast<std::size_t>(std::lower_bound(frames_.begin(), frames_.end(), frame) -
-                                     frames_.begin());
-    chase_ = chasePlan_.walkBefore(next_);
+    events_.seek([frame](std::int64_t us) { return framesOfUs(us) >= frame; });
+    chase_ = chasePlan_.walkBefore(events_.position());
     chasing_ = true;
 }
 
@@ -52,7 +48,7 @@ void Sequencer::onStop() {
     started_ = false;
     ended_ = false;
     cursor_.store(0, std::memory_order_relaxed);
-    next_ = 0;
+    events_.rewind();
     chasing_ = false;
 }
 
@@ -70,13 +66,13 @@ void Sequencer::sendDueEvents(int& budget) {
     if (!chase(budget))
         return;
     const std::int64_t now = cursor();
-    const auto& events = song_->events;
-    while (next_ < events.size() && frames_[next_] <= now && budget > 0) {
-        send(events[next_++]);
+    while (!events_.done() && framesOfUs(events_.timeUs()) <= now && budget > 0) {
+        send(events_.event());
+        events_.next();
         --budget;
     }
-    carried_ = next_ < events.size() && frames_[next_] <= now;
-    if (next_ == events.size() && now >= endFrame_) {
+    carried_ = !events_.done() && framesOfUs(events_.timeUs()) <= now;
+    if (events_.done() && now >= endFrame_) {
         ended_ = true;
         releaseAtEnd();
         reachedEnd();
@@ -86,7 +82,7 @@ void Sequencer::sendDueEvents(int& budget) {
 std::int64_t Sequencer::framesToNextEvent(std::int64_t limit) const {
     if (!clockRuns() || carried_)
         return limit;
-    const std::int64_t due = next_ < frames_.size() ? frames_[next_] : endFrame_;
+    const std::int64_t due = events_.done() ? endFrame_ : framesOfUs(events_.timeUs());
     return std::clamp<std::int64_t>(due - cursor(), 1, limit);
 }
 
@@ -105,19 +101,19 @@ void Sequencer::send(const midifile::MidiEvent& e) {
         if (count > 0)
             --count;
     }
-    synth_.send(e, song_->sysexData.data());
+    synth_.send(e, *song_);
 }
 
 bool Sequencer::chase(int& budget) {
     // Set-up events cost the synthesizer little: the chase has an allowance of its own.
     int left = std::max(budget, chaseAllowance);
-    std::uint32_t event = 0;
     while (chasing_ && left > 0) {
-        if (!chasePlan_.next(chase_, event)) {
+        const midifile::MidiEvent* event = chasePlan_.next(chase_);
+        if (event == nullptr) {
             chasing_ = false;
             break;
         }
-        synth_.send(song_->events[event], song_->sysexData.data());
+        synth_.send(*event, *song_);
         --left;
     }
     return !chasing_;

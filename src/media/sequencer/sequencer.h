@@ -10,12 +10,12 @@
 
 #include "audio/source.h"
 #include "chaseplan.h"
+#include "smf/eventcursor.h"
 #include "smf/song.h"
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 namespace media {
 
@@ -52,7 +52,8 @@ private:
 
     std::shared_ptr<const midifile::Song> song_;
     Synthesizer& synth_;
-    std::vector<std::int64_t> frames_;
+    // The next event to send.
+    midifile::EventCursor events_;
     ChasePlan chasePlan_;
     std::int64_t endFrame_ = 0;
     std::atomic<std::int64_t> cursor_{0};
@@ -60,7 +61,6 @@ private:
     bool started_ = false;
     bool ended_ = false;
     bool carried_ = false;
-    std::size_t next_ = 0;
     bool chasing_ = false;
     ChasePlan::Walk chase_;
     std::uint8_t sounding_[16][128] = {};

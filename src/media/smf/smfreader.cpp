@@ -4,6 +4,8 @@
 #include "trackreader.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 namespace midifile {
@@ -70,8 +72,10 @@ std::size_t findTrack(const std::uint8_t* data, std::size_t size, std::size_t po
 
 } // namespace
 
-bool read(const std::uint8_t* data, std::size_t size, Song& song, std::string* error) {
+bool read(std::vector<std::uint8_t> bytes, Song& song, std::string* error) {
     song = Song{};
+    const std::uint8_t* data = bytes.data();
+    std::size_t size = bytes.size();
     if (!unwrapRmid(data, size))
         return fail(error, "RIFF file without MIDI data");
     if (!tagAt(data, size, 0, "MThd"))
@@ -96,12 +100,24 @@ bool read(const std::uint8_t* data, std::size_t size, Song& song, std::string* e
             return fail(error, "MIDI header gives no time base");
     }
 
-    std::vector<detail::Track> tracks;
+    // The song keeps the MIDI data alone: texts and system-exclusive data point into them.
+    const auto skipped = static_cast<std::size_t>(data - bytes.data());
+    if (skipped > 0 || size < bytes.size()) {
+        bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(skipped + size), bytes.end());
+        bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(skipped));
+    }
+    song.bytes = std::move(bytes);
+    data = song.bytes.data();
+    song.format = format == 2 ? 2 : (format == 0 ? 0 : 1);
+
+    std::vector<detail::TempoChange> tempo;
+    std::uint64_t startTick = 0;
+    std::uint64_t lastTick = 0;
     std::size_t pos = headerLength > size - 8 ? size : 8 + headerLength;
     if (pos + 8 > size || !isChunkTag(data + pos))
         pos = findTrack(data, size, 14);
     while (pos + 8 <= size &&
-           (declaredTracks == 0 || tracks.size() < std::size_t(declaredTracks))) {
+           (declaredTracks == 0 || song.tracks.size() < std::size_t(declaredTracks))) {
         if (!isChunkTag(data + pos)) {
             // Not a chunk where one should be: look for the next track.
             pos = findTrack(data, size, pos);
@@ -114,18 +130,23 @@ bool read(const std::uint8_t* data, std::size_t size, Song& song, std::string* e
             pos = declaredEnd;
             continue;
         }
-        if (tracks.size() >= 0xFFFF)
+        if (song.tracks.size() >= 0xFFFF)
             break;
         // A claimed length that ends at the end of the file or at another chunk is right:
         // reading stops there. Otherwise the track is read as far as its events go.
         const bool lengthHolds =
             declaredEnd == size || (declaredEnd + 8 <= size && isChunkTag(data + declaredEnd));
-        tracks.push_back(detail::readTrack(data, lengthHolds ? declaredEnd : size, body,
-                                           declaredEnd, static_cast<std::uint16_t>(tracks.size()),
-                                           song.sysexData));
+        song.tracks.emplace_back();
+        const detail::TrackEnd read = detail::readTrack(
+            data, lengthHolds ? declaredEnd : size, body, declaredEnd,
+            detail::TrackSink{song, song.tracks.back(), tempo,
+                              static_cast<std::uint16_t>(song.tracks.size() - 1), startTick});
+        lastTick = std::max(lastTick, startTick + read.lastTick);
+        // Format 2 tracks play one after another.
+        if (song.format == 2)
+            startTick += read.lastTick;
         // The next chunk never starts inside what this track has read, so that no byte is
         // read twice.
-        const detail::Track& read = tracks.back();
         if (read.atTrackHeader)
             pos = read.stop;
         else if (lengthHolds)
@@ -133,11 +154,23 @@ bool read(const std::uint8_t* data, std::size_t size, Song& song, std::string* e
         else
             pos = findTrack(data, size, read.end);
     }
-    if (tracks.empty())
+    if (song.tracks.empty()) {
+        song = Song{};
         return fail(error, "MIDI file without tracks");
+    }
 
-    detail::buildSong(format == 2 ? 2 : (format == 0 ? 0 : 1), division, tracks, data, song);
+    song.trackCount = static_cast<int>(song.tracks.size());
+    song.tempo = detail::tempoMap(division, std::move(tempo));
+    const auto last = static_cast<std::uint32_t>(
+        std::min<std::uint64_t>(lastTick, std::numeric_limits<std::uint32_t>::max()));
+    const double lengthUs = detail::exactTimeUs(song.tempo, last);
+    song.lengthUs = std::llround(lengthUs);
+    song.lengthMs = static_cast<std::int32_t>(std::llround(lengthUs / 1000.0));
     return true;
+}
+
+bool read(const std::uint8_t* data, std::size_t size, Song& song, std::string* error) {
+    return read(std::vector<std::uint8_t>(data, data + size), song, error);
 }
 
 } // namespace midifile

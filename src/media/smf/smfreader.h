@@ -9,10 +9,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace midifile {
 
-// Fills `song` and returns true, or returns false with the reason in `error`.
+// Fills `song`, which keeps the bytes, and returns true, or returns false with the reason in
+// `error`.
+bool read(std::vector<std::uint8_t> bytes, Song& song, std::string* error = nullptr);
+// The same with a copy of the bytes.
 bool read(const std::uint8_t* data, std::size_t size, Song& song, std::string* error = nullptr);
 
 } // namespace midifile

@@ -1,9 +1,9 @@
 #pragma once
-// Turns the tracks' tick times into one list of events in microseconds.
+// The tempo map: ticks to microseconds.
 
 #include "song.h"
-#include "trackreader.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -17,9 +17,18 @@ struct Division {
     int ticksPerFrame = 0;
 };
 
-// Formats 0 and 1 play all tracks together under one tempo map made of the tempo events of
-// every track; format 2 plays its tracks one after another, the tempo carrying over.
-void buildSong(int format, const Division& division, const std::vector<Track>& tracks,
-               const std::uint8_t* fileData, Song& song);
+struct TempoChange {
+    std::uint32_t tick = 0;
+    std::uint32_t usPerQuarter = 0;
+};
+
+// The segments of a song's tempo changes, taken in playing order (by tick, then in the order
+// given, which is track order); SMPTE time ignores tempo.
+std::vector<TempoSegment> tempoMap(const Division& division, std::vector<TempoChange> changes);
+
+// The time of a tick, rounded and capped; segment is a hint that moves forward with the tick.
+std::int64_t timeUs(const std::vector<TempoSegment>& map, std::uint32_t tick, std::size_t& segment);
+// The same unrounded, for the song's length.
+double exactTimeUs(const std::vector<TempoSegment>& map, std::uint32_t tick);
 
 } // namespace midifile::detail

@@ -1,5 +1,10 @@
 #pragma once
-// The events of one "MTrk" chunk, with their times still in ticks.
+// Reads the events of one "MTrk" chunk into the song: its channel and system-exclusive events
+// into the track's array, its texts, system-exclusive data and tempo changes into the song's
+// lists.
+
+#include "song.h"
+#include "songtiming.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -7,37 +12,25 @@
 
 namespace midifile::detail {
 
-enum class RawKind : std::uint8_t {
-    Channel,
-    SysEx,
-    Tempo,
-    Text,
-    // Any other event: it only marks a time (end of track, other meta events).
-    Mark,
-};
-
-struct RawEvent {
-    std::uint64_t tick = 0;
-    RawKind kind = RawKind::Mark;
-    // Channel: status and data bytes. Text: the meta type in `status`.
-    std::uint8_t status = 0;
-    std::uint8_t data1 = 0;
-    std::uint8_t data2 = 0;
-    std::uint16_t track = 0;
-    // SysEx: the message bytes between F0 and F7 in the sysex store. Text: the text's bytes in
-    // the file. Tempo: microseconds per quarter note in `offset`.
-    std::uint32_t offset = 0;
-    std::uint32_t size = 0;
-};
-
-struct Track {
-    std::vector<RawEvent> events;
+struct TrackEnd {
     // Just after the last event kept.
     std::size_t stop = 0;
     // How far reading went (junk dropped after `stop` included).
     std::size_t end = 0;
     // Reading stopped at the header of another track.
     bool atTrackHeader = false;
+    // The tick of the last event kept, of any kind (0 when none).
+    std::uint64_t lastTick = 0;
+};
+
+// Where a track's events go; ticks are counted from `startTick` (format 2 tracks run on from
+// the previous track).
+struct TrackSink {
+    Song& song;
+    PackedEvents& events;
+    std::vector<TempoChange>& tempo;
+    std::uint16_t track;
+    std::uint64_t startTick;
 };
 
 // Reads the track whose data start at `begin` and whose chunk claims to end at `declaredEnd`;
@@ -48,9 +41,8 @@ struct Track {
 // number of more than four bytes, a data byte where a status is needed, or an event cut off
 // at the limit ends the track. Running status is kept across meta and system-exclusive
 // events. Messages split into F0 and F7 packets are joined.
-Track readTrack(const std::uint8_t* data, std::size_t limit, std::size_t begin,
-                std::size_t declaredEnd, std::uint16_t trackIndex,
-                std::vector<std::uint8_t>& sysexStore);
+TrackEnd readTrack(const std::uint8_t* data, std::size_t limit, std::size_t begin,
+                   std::size_t declaredEnd, TrackSink sink);
 
 // Whether the four bytes at pos are the given chunk tag.
 bool tagAt(const std::uint8_t* data, std::size_t size, std::size_t pos, const char* tag);

@@ -121,7 +121,7 @@ bool Synthesizer::render(float* out, int frames) {
     return true;
 }
 
-void Synthesizer::send(const midifile::MidiEvent& e, const std::uint8_t* sysexStore) {
+void Synthesizer::send(const midifile::MidiEvent& e, const midifile::Song& song) {
     fluid_synth_t* synth = fluid();
     if (!synth)
         return;
@@ -154,10 +154,10 @@ void Synthesizer::send(const midifile::MidiEvent& e, const std::uint8_t* sysexSt
         fluid_synth_pitch_bend(synth, channel, e.data1 | (e.data2 << 7));
         break;
     case 0xF0: {
-        const std::uint8_t* data = sysexStore + e.sysexOffset;
-        if (!mode_.handleSysEx(synth, data, e.sysexSize))
-            fluid_synth_sysex(synth, reinterpret_cast<const char*>(data),
-                              static_cast<int>(e.sysexSize), nullptr, nullptr, nullptr, 0);
+        const std::span<const std::uint8_t> data = song.sysexBytes(e);
+        if (!mode_.handleSysEx(synth, data.data(), data.size()))
+            fluid_synth_sysex(synth, reinterpret_cast<const char*>(data.data()),
+                              static_cast<int>(data.size()), nullptr, nullptr, nullptr, 0);
         break;
     }
     default:

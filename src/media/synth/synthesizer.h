@@ -22,7 +22,8 @@
 
 namespace midifile {
 struct MidiEvent;
-}
+class Song;
+} // namespace midifile
 
 namespace media {
 
@@ -56,7 +57,7 @@ public:
     // Quiet: no voice has sounded for a while, so rendering can be skipped.
     bool quiet() const { return quietFrames_ >= quietAfterFrames; }
 
-    void send(const midifile::MidiEvent& event, const std::uint8_t* sysexStore);
+    void send(const midifile::MidiEvent& event, const midifile::Song& song);
     void noteOff(int channel, int key);
     void controlChange(int channel, int controller, int value);
 

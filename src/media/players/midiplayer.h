@@ -3,7 +3,7 @@
 #include "player.h"
 
 namespace midifile {
-struct Song;
+class Song;
 }
 
 namespace media {

@@ -60,7 +60,8 @@ Result listFiles(const QString& folder, QStringList& names, NameFilter wanted) {
                 continue;
             const std::size_t length = std::strlen(entry->d_name);
             if (wanted(entry->d_name, length) && regularFile(fd, entry))
-                names.append(convert::nameFromBytes(entry->d_name));
+                names.append(convert::nameFromBytes(
+                    QByteArrayView(entry->d_name, static_cast<qsizetype>(length))));
         }
     }
     ::close(fd);

@@ -1,14 +1,16 @@
-// Cantivo: a MIDI jukebox. The main window's load is the start-up of the program; the program
-// ends only through the main window's unload.
+// Cantivo: a MIDI jukebox. Once the program knows it is the copy that runs, the main window's
+// load is its start-up; the program ends only through the main window's unload.
 #include "mainwindow/form1.h"
 #include "media/engine.h"
 #include "platform/forms/runtime.h"
+#include "platform/link/copylink.h"
 #include "platform/session/shutdownrequest.h"
 
 #include <QApplication>
 #include <QByteArray>
 
 #include <cerrno>
+#include <memory>
 
 #include <unistd.h>
 
@@ -45,9 +47,16 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("cantivo");
     QApplication::setQuitOnLastWindowClosed(false);
     // Qt has taken its own options out of argv by now.
-    cantivo::Form1 form(commandLine(argc, argv));
-    // The running-copy check comes first in the load: a second copy ends inside it, before it
-    // has touched the audio side.
+    const QByteArray line = commandLine(argc, argv);
+    // The running copy first: a later copy hands its command line over and ends here, before
+    // it has touched the audio side or made a window.
+    auto link = std::make_unique<platform::CopyLink>();
+    if (!link->claimOrHandOver(line))
+        return 0;
+    // The copy that runs: the sound font loads and the audio device opens while the window is
+    // made and loaded.
+    media::startAudio();
+    cantivo::Form1 form(line, std::move(link));
     form.Load();
     forms::atProgramEnd([] { media::Engine::instance().closeOutput(); });
     platform::onShutdownRequest([&form] { form.endsession(); });

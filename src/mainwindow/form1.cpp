@@ -23,7 +23,6 @@
 #include "platform/forms/togglebutton.h"
 #include "platform/link/copylink.h"
 
-
 namespace cantivo {
 
 using forms::place;
@@ -64,8 +63,9 @@ Form1::Form1(QString commandLine) : commandline(std::move(commandLine)) {
     Activate = [this] { Form_Activate(); };
 }
 
-Form1::Form1(const QByteArray& commandLineBytes) : Form1(convert::nameFromBytes(commandLineBytes)) {
-    commandlinebytes_ = commandLineBytes;
+Form1::Form1(const QByteArray& commandLineBytes, std::unique_ptr<platform::CopyLink> link)
+    : Form1(convert::nameFromBytes(commandLineBytes)) {
+    link_ = std::move(link);
 }
 
 Form1::~Form1() {

@@ -21,8 +21,10 @@ class Form1 : public Form1Base {
 public:
     // The command line: the path of one song, or empty.
     explicit Form1(QString commandLine = {});
-    // The command line as the program got it: its bytes are handed over unchanged.
-    explicit Form1(const QByteArray& commandLineBytes);
+    // The command line as the program got it, and the link of the copy that runs, which
+    // the program claimed before it made the window: what later copies hand over arrives
+    // through it.
+    Form1(const QByteArray& commandLineBytes, std::unique_ptr<platform::CopyLink> link);
     ~Form1() override;
 
     // Public procedures.
@@ -177,7 +179,6 @@ private:
     void Form_Resize();
     void Form_Activate();
 
-    QByteArray commandlinebytes_;
     std::unique_ptr<platform::CopyLink> link_;
     // Songs handed over and not yet taken by Timer5, oldest first.
     std::deque<QString> inbox_;

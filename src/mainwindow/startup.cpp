@@ -12,10 +12,8 @@
 #include "core/timedisplay.h"
 #include "core/tips.h"
 #include "core/trayicon.h"
-#include "media/engine.h"
 #include "media/mci/mmcontrol.h"
 #include "platform/convert/convert.h"
-#include "platform/convert/filenames.h"
 #include "platform/filelists/dirlistbox.h"
 #include "platform/forms/label.h"
 #include "platform/forms/runtime.h"
@@ -26,7 +24,6 @@
 #include "platform/link/copylink.h"
 #include "platform/midiout/midiout.h"
 #include "state/sharedstate.h"
-
 
 namespace cantivo {
 
@@ -68,16 +65,11 @@ void Form1::Form_Load() {
     setCaption("VornCheck");
     state.exstyle = forms::GetWindowLongA(this, forms::GWL_EXSTYLE);
     state.exstyleapp = state.exstyle | forms::WS_EX_APPWINDOW;
-    // 3. The running copy: the first to take the lock. A later copy hands its command line
-    // over to it and ends.
-    link_ = std::make_unique<platform::CopyLink>();
-    if (!link_->claimOrHandOver(commandlinebytes_.isEmpty() ? convert::nameToBytes(commandline)
-                                                            : commandlinebytes_))
-        forms::EndProgram();
-    link_->received = [this](const QByteArray& record) { receivehandover(record); };
-    // The copy that runs: the sound font loads and the audio device opens while the window is
-    // made.
-    media::startAudio();
+    // 3. The running copy was settled when the program started, before the window was made:
+    // a later copy handed its command line over and ended there. This copy takes what later
+    // copies hand over.
+    if (link_)
+        link_->received = [this](const QByteArray& record) { receivehandover(record); };
     // 4.-6. Defaults.
     setCaption("Cantivo");
     setStartDefaults();

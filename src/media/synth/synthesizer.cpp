@@ -7,6 +7,8 @@
 
 #include <fluidsynth.h>
 
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <thread>
 
@@ -19,6 +21,16 @@ void muteChatter() {
     fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
     fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
     fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
+}
+
+// FluidSynth built with OpenMP reads a sound font's samples on a team of threads. Starting
+// the team and its waits cost more than the team saves, most of all on a busy machine: the
+// load runs on its one thread. The setting holds for the calling thread only. Without OpenMP
+// there is nothing to set.
+void loadOnOneThread() {
+    using SetThreadCount = void (*)(int);
+    if (auto set = reinterpret_cast<SetThreadCount>(dlsym(RTLD_DEFAULT, "omp_set_num_threads")))
+        set(1);
 }
 
 } // namespace
@@ -69,6 +81,7 @@ void Synthesizer::release(Loading& loading) {
 
 void Synthesizer::load(Loading& loading) {
     muteChatter();
+    loadOnOneThread();
     fluid_settings_t* settings = new_fluid_settings();
     fluid_settings_setnum(settings, "synth.sample-rate", SampleRate);
     fluid_settings_setnum(settings, "synth.gain", gain);

@@ -2,6 +2,7 @@
 // load is its start-up; the program ends only through the main window's unload.
 #include "mainwindow/form1.h"
 #include "media/engine.h"
+#include "platform/forms/picturefiles.h"
 #include "platform/forms/runtime.h"
 #include "platform/link/copylink.h"
 #include "platform/session/shutdownrequest.h"
@@ -53,9 +54,10 @@ int main(int argc, char** argv) {
     auto link = std::make_unique<platform::CopyLink>();
     if (!link->claimOrHandOver(line))
         return 0;
-    // The copy that runs: the sound font loads and the audio device opens while the window is
-    // made and loaded.
+    // The copy that runs: the sound font loads, the audio device opens and the window's
+    // pictures decode on worker threads while the window is made and loaded.
     media::startAudio();
+    forms::readPicturesAhead(cantivo::Form1::pictureFiles());
     cantivo::Form1 form(line, std::move(link));
     form.Load();
     forms::atProgramEnd([] { media::Engine::instance().closeOutput(); });

@@ -3,7 +3,6 @@
 #include "assets/pictures/picturenames.h"
 #include "core/settings.h"
 #include "media/mci/mmcontrol.h"
-#include "platform/apppath/apppath.h"
 #include "platform/convert/filenames.h"
 #include "platform/filelists/dirlistbox.h"
 #include "platform/filelists/drivelistbox.h"
@@ -16,6 +15,7 @@
 #include "platform/forms/line.h"
 #include "platform/forms/listbox.h"
 #include "platform/forms/panel.h"
+#include "platform/forms/picturefiles.h"
 #include "platform/forms/place.h"
 #include "platform/forms/slider.h"
 #include "platform/forms/textbox.h"
@@ -45,16 +45,17 @@ forms::Line* line(QWidget* parent, const char* name, int x1, int y1, int x2, int
 
 Form1::Form1(QString commandLine) : commandline(std::move(commandLine)) {
     setForm1(this);
-    QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256})
-        icon.addFile(platform::AppPath() + QStringLiteral("pictures/app-icon-%1.png").arg(size));
-    setWindowIcon(icon);
     buildLeftColumn();
     buildStatistics();
     buildRightColumn();
     buildPresets();
     buildHiddenControls();
     wireEvents();
+    // Last, so that the pictures read ahead in the order the window needs them.
+    QIcon icon;
+    for (int size : pictures::appIconSizes)
+        icon.addPixmap(forms::loadPicture(picturePath(pictures::appIcon(size))));
+    setWindowIcon(icon);
     Move(0, 0, 9000, 6510);
     OnLoad = [this] { Form_Load(); };
     QueryUnload = [this](bool& cancel, forms::UnloadMode) { Form_QueryUnload(cancel); };
@@ -79,7 +80,7 @@ Form1::~Form1() {
 
 void Form1::buildLeftColumn() {
     Image2 = place<forms::Image>(this, 120, 165, 2400, 540);
-    Image2->setPicture(QPixmap(platform::AppPath() + "pictures/anim-1.png"));
+    Image2->setPicture(forms::loadPicture(picturePath(pictures::animationFrame(1))));
     Command14 = place<forms::CommandButton>(this, 2000, 1100, 595, 270, "RemVol");
     SSPanel1 = place<forms::Panel>(this, 120, 1100, 1815, 645);
     Tens = place<forms::Image>(SSPanel1, 120, 125, 375, 405);
@@ -144,7 +145,7 @@ void Form1::buildRightColumn() {
         place<forms::CommandButton>(this, 2760, 200, 2175, 375, "Create/Edit/Save a Playlist");
     Command20 = place<forms::CommandButton>(this, 5040, 195, 1215, 375, "Open a Playlist");
     Image5 = place<forms::Image>(this, 6335, 135, 2475, 480);
-    Image5->setPicture(QPixmap(platform::AppPath() + "pictures/playlist-mode.png"));
+    Image5->setPicture(forms::loadPicture(picturePath(pictures::playlistModeBanner())));
     Label8 = place<forms::Label>(this, 2760, 1760, 525, 285, "Find:");
     text2 = place<forms::TextBox>(this, 3240, 1760, 5535, 285);
     File1 = place<forms::ListBox>(this, 2745, 2040, 6030, 2205, forms::SortKind::Text);
@@ -153,7 +154,7 @@ void Form1::buildRightColumn() {
     Text1 = place<forms::MultiLineTextBox>(this, 6360, 4650, 2415, 1340);
     Text1->setBackColor(Qt::black);
     Image4 = place<forms::Image>(this, 8250, 4410, 465, 180);
-    Image4->setPicture(QPixmap(platform::AppPath() + "pictures/songinfo-notes.png"));
+    Image4->setPicture(forms::loadPicture(picturePath(pictures::songInfoDecoration())));
     Command4 = place<forms::CommandButton>(this, 2770, 5250, 745, 300, "Delete");
     Command5 = place<forms::CommandButton>(this, 3610, 5250, 735, 300, "Move");
     Command3 = place<forms::CommandButton>(this, 4580, 5250, 1695, 300, "Song Information...");
@@ -191,13 +192,13 @@ void Form1::buildPresets() {
     Command15 = place<forms::CommandButton>(Frame2, 120, 540, 375, 255, "M -");
     Command16 = place<forms::CommandButton>(Frame2, 2790, 220, 645, 255, "View");
     Command17 = place<forms::CommandButton>(Frame2, 2790, 540, 645, 255, "Clr All");
+    const QIcon presetIcon(forms::loadPicture(picturePath(pictures::presetButton())));
     for (int n = 1; n <= 12; ++n) {
         const int left = 600 + 360 * ((n - 1) % 6);
         const int top = n <= 6 ? 210 : 530;
         preset[static_cast<size_t>(n)] = place<forms::ToggleButton>(Frame2, left, top, 300, 255);
         preset[static_cast<size_t>(n)]->setToolTipText("No Preset");
-        preset[static_cast<size_t>(n)]->setIcon(
-            QIcon(platform::AppPath() + "pictures/" + pictures::presetButton()));
+        preset[static_cast<size_t>(n)]->setIcon(presetIcon);
     }
 }
 

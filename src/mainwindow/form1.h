@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <deque>
@@ -26,6 +27,9 @@ public:
     // through it.
     Form1(const QByteArray& commandLineBytes, std::unique_ptr<platform::CopyLink> link);
     ~Form1() override;
+
+    // The window's picture files, in the order its building takes them.
+    static QStringList pictureFiles();
 
     // Public procedures.
     void shownbar() override;
@@ -149,6 +153,7 @@ private:
     void buildHiddenControls();
     void wireEvents();
     void setupTimeDisplay();
+    static QString picturePath(const QString& name);
     void wirePositionSlider();
     void wireVolume();
     void wirePlaybackEvents();

@@ -5,22 +5,21 @@
 #include "core/digitcaches.h"
 #include "core/timedisplay.h"
 #include "media/mci/mmcontrol.h"
-#include "platform/apppath/apppath.h"
 #include "platform/forms/image.h"
 #include "platform/forms/imagelist.h"
+#include "platform/forms/picturefiles.h"
 #include "platform/forms/timer.h"
 #include "state/sharedstate.h"
 
 namespace cantivo {
 
 void Form1::setupTimeDisplay() {
-    const QString folder = platform::AppPath() + "pictures/";
     for (int i = 1; i <= pictures::digitListCount; ++i)
-        ImageList1->add(QPixmap(folder + pictures::digitList(i)));
+        ImageList1->add(forms::loadPicture(picturePath(pictures::digitList(i))));
     for (int i = 1; i <= pictures::colonListCount; ++i)
-        ImageList2->add(QPixmap(folder + pictures::colonList(i)));
-    ImageList3->load(platform::AppPath() + "pictures", pictures::animationStem,
-                     pictures::animationFrames);
+        ImageList2->add(forms::loadPicture(picturePath(pictures::colonList(i))));
+    for (int frame = 1; frame <= pictures::animationFrames; ++frame)
+        ImageList3->add(forms::loadPicture(picturePath(pictures::animationFrame(frame))));
     // The design pictures: 00:00 in green and the resting animation frame.
     for (forms::Image* digit : {Tens, Ones, Tenths, Hundredths})
         digit->setPicture(ImageList1->ListImages(1));

@@ -3,7 +3,10 @@ started in a folder of songs in Alpha order beside fluidsynth playing the same f
 on each of the two sound fonts; and the time until the program's window is mapped. Needs the
 private desktop of scripts/headless-desktop.sh.
 
-    CANTIVO_BIN=build/app/cantivo PYTHONPATH=tests/e2e python3 bench/playback/first_sound.py [RUNS]
+    CANTIVO_BIN=build/app/cantivo PYTHONPATH=tests/e2e python3 bench/playback/first_sound.py \
+        [RUNS [tips]]
+
+or `ninja -C build bench_first_sound` (5 runs).
 
 The recording runs throughout: the launch is placed in it by the number of samples recorded
 by then, so both programs are measured alike, the recorder's own delay included."""
@@ -22,6 +25,8 @@ import recording
 FONTS = {"TimGM6mb": "/usr/share/sounds/sf2/TimGM6mb.sf2",
          "FluidR3_GM": "/usr/share/sounds/sf2/FluidR3_GM.sf2"}
 runs = int(sys.argv[1]) if len(sys.argv) > 1 else 5
+# "tips": the first run's start, which copies the shipped tips file and opens the quick tips.
+with_tips = "tips" in sys.argv[2:]
 os.environ["CANTIVO_BIN"] = os.path.abspath(os.environ["CANTIVO_BIN"])
 
 
@@ -68,7 +73,7 @@ def measure(env, home, command, cwd, window_name=None):
     return sound, mapped
 
 
-def cantivo_run(font):
+def cantivo_run(font, with_tips):
     s = desktop.Session()
     try:
         folder = os.path.join(s.home.name, "songs")
@@ -80,6 +85,10 @@ def cantivo_run(font):
         with open(os.path.join(config, "cantivo.ini"), "wb") as f:
             f.write(b"[Directories]\r\nLastDir=" + folder.encode() + b"\r\n"
                     b"[Options]\r\nConfirmExit=0\r\nMode=Alpha\r\nShowTips=0\r\n")
+        # Quick tips switched off, as ShowTips=0 says: the start of every run but the first.
+        if not with_tips:
+            with open(os.path.join(config, "QUICKTIP.INI"), "wb") as f:
+                f.write(b"[TIP]\r\nSTART=F\r\n")
         s.env["CANTIVO_SOUNDFONT"] = font
         return measure(s.env, s.home.name, [desktop.program()], folder, "^Cantivo")
     finally:
@@ -98,7 +107,7 @@ def fluidsynth_run(font):
 for name, font in FONTS.items():
     ours, peers, maps = [], [], []
     for _ in range(runs):
-        sound, mapped = cantivo_run(font)
+        sound, mapped = cantivo_run(font, with_tips)
         ours.append(sound)
         maps.append(mapped)
         peers.append(fluidsynth_run(font)[0])

@@ -32,25 +32,29 @@ bool wanted(DIR* dir, const dirent* entry, Wanted kind) {
     return type == DT_DIR;
 }
 
+// Visits each entry whose name does not begin with a dot (hidden names, "." and ".."); returns
+// the error that ended the reading, or 0 at the folder's end.
+template <typename Visit> int visitEntries(DIR* dir, Visit visit) {
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (!entry)
+            return errno;
+        if (entry->d_name[0] != '.')
+            visit(entry);
+    }
+}
+
 Result list(const QString& folder, QStringList& names, Wanted kind) {
     names.clear();
     const QString real = resolve(folder);
     DIR* dir = ::opendir(detail::native(real).constData());
     if (!dir)
         return detail::failedWith(errno == ENOENT ? ENOTDIR : errno); // a missing folder
-    int readError = 0;
-    for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(dir);
-        if (!entry) {
-            readError = errno;
-            break;
-        }
-        // Hidden names, and "." and "..", begin with a dot.
-        if (entry->d_name[0] == '.' || !wanted(dir, entry, kind))
-            continue;
-        names.append(convert::nameFromBytes(entry->d_name));
-    }
+    const int readError = visitEntries(dir, [&](const dirent* entry) {
+        if (wanted(dir, entry, kind))
+            names.append(convert::nameFromBytes(entry->d_name));
+    });
     ::closedir(dir);
     if (readError != 0) {
         names.clear();
@@ -78,26 +82,17 @@ Result readFolder(const QString& folder, FolderListing& listing) {
     DIR* dir = ::opendir(detail::native(folder).constData());
     if (!dir)
         return detail::failedWith(errno == ENOENT ? ENOTDIR : errno);
-    int readError = 0;
-    for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(dir);
-        if (!entry) {
-            readError = errno;
-            break;
-        }
-        if (entry->d_name[0] == '.')
-            continue;
+    const int readError = visitEntries(dir, [&](const dirent* entry) {
         const unsigned char type = entry->d_type;
         if (type == DT_REG) {
             listing.files.append(convert::nameFromBytes(entry->d_name));
-            continue;
+            return;
         }
         if (type != DT_DIR && type != DT_LNK && type != DT_UNKNOWN)
-            continue;
+            return;
         struct stat st;
         if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-            continue;
+            return;
         if (S_ISDIR(st.st_mode)) {
             listing.folders.append(convert::nameFromBytes(entry->d_name));
             listing.folderIds.push_back({static_cast<unsigned long long>(st.st_dev),
@@ -105,7 +100,7 @@ Result readFolder(const QString& folder, FolderListing& listing) {
         } else if (wanted(dir, entry, Wanted::Files)) {
             listing.files.append(convert::nameFromBytes(entry->d_name));
         }
-    }
+    });
     ::closedir(dir);
     if (readError != 0) {
         listing = {};

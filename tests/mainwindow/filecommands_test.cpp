@@ -149,6 +149,8 @@ TEST_F(FileCommandsTest, F2RenamesOnlyWhileTheRenameButtonIsOn) {
         QTest::keyClick(form->File1, Qt::Key_F2);
         QTest::qWait(50);
         EXPECT_EQ(log->size(), enabled ? 1u : 0u) << enabled;
+        // Without the button no input box opened, so the answer is still waiting.
+        EXPECT_EQ(testsupport::dropPendingModalAnswers(), enabled ? 0 : 1) << enabled;
     }
 }
 

@@ -30,6 +30,18 @@ class Recorder:
         samples.frombytes(data[:len(data) // 2 * 2])
         return samples
 
+    def recent(self, ms):
+        """The last ms milliseconds recorded."""
+        samples = array.array("h")
+        with open(self.path, "rb") as f:
+            f.seek(0, os.SEEK_END)
+            size = f.tell()
+            wanted = int(ms * RATE / 1000) * 2
+            f.seek(max(0, size - wanted) // 2 * 2)
+            data = f.read()
+        samples.frombytes(data[:len(data) // 2 * 2])
+        return samples
+
     def stop(self):
         self.process.terminate()
         self.process.wait(timeout=10)
@@ -80,3 +92,12 @@ def strongest(samples, span, frequencies):
 
 def key_frequency(key):
     return 440.0 * 2 ** ((key - 69) / 12)
+
+
+def sounding(samples, keys, threshold=64):
+    """Which of keys sounds in samples (a short stretch of a steady tone), or None when they
+    are silent."""
+    if max(samples, default=0) <= threshold and -min(samples, default=0) <= threshold:
+        return None
+    frequencies = {key_frequency(key): key for key in keys}
+    return frequencies[strongest(samples, (0, len(samples) * 1000 // RATE), list(frequencies))]

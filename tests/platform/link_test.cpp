@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -174,6 +175,38 @@ TEST_F(LinkTest, ALockHeldWithNobodyListeningIsReportedNotPassedOverInSilence) {
     EXPECT_FALSE(claim.runs) << "a second copy ran beside the holder of the lock";
     EXPECT_TRUE(claim.message.contains("does not listen")) << claim.message.toStdString();
     EXPECT_TRUE(claim.message.contains(probe.socketPath())) << claim.message.toStdString();
+}
+
+TEST_F(LinkTest, ACopyThatCannotListenSaysSoAndKeepsTheLock) {
+    // Something that is no socket and cannot be removed holds the socket's name.
+    CopyLink names(folder.path(), quick());
+    ASSERT_TRUE(QDir().mkdir(names.socketPath()));
+    CopyLink first(folder.path(), quick());
+    const CopyLink::Claim claim = first.claimOrHandOver({});
+    EXPECT_TRUE(claim.runs);
+    EXPECT_TRUE(claim.message.contains("cannot listen on " + first.socketPath()))
+        << claim.message.toStdString();
+    // A later copy does not run beside it, and says why its song was not handed over.
+    CopyLink::Limits limits = quick();
+    limits.waitForRunningMs = 200;
+    const CopyLink::Claim later = laterCopy("/lost.mid", limits);
+    EXPECT_FALSE(later.runs);
+    EXPECT_TRUE(later.message.contains("does not listen")) << later.message.toStdString();
+}
+
+TEST_F(LinkTest, TheProgramsExitRemovesTheSocketAndTheLock) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        CopyLink link(folder.path(), quick());
+        const bool runs = link.claimOrHandOver({}).runs;
+        // The program ends through exit(), which runs no destructor of main's objects.
+        std::exit(runs && QFile::exists(link.socketPath()) && QFile::exists(link.lockPath()) ? 0
+                                                                                             : 2);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(filesLeft().isEmpty()) << filesLeft().join(", ").toStdString();
 }
 
 TEST_F(LinkTest, ACommandLineTooLongToHandOverIsRefusedWithAReason) {

@@ -47,9 +47,11 @@ QByteArray commandLine(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // The command line as given: Qt takes its own options (-style, -display and the others)
-    // out of argv when the application object is made.
+    // The whole command line is the path of one song, also where it looks like one of Qt's
+    // own options (-style, -display and the others): Qt sees the program's name only.
     const QByteArray line = commandLine(argc, argv);
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
     // The running copy first, before any connection to the display: a later copy hands its
     // command line over and ends here.
     auto link = std::make_unique<platform::CopyLink>();
@@ -58,7 +60,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cantivo: %s\n", convert::nameToBytes(claim.message).constData());
     if (!claim.runs)
         return claim.message.isEmpty() ? EXIT_SUCCESS : EXIT_FAILURE;
-    QApplication app(argc, argv);
+    QApplication app(qtArgc, qtArgv);
     QApplication::setApplicationName("cantivo");
     QApplication::setQuitOnLastWindowClosed(false);
     // The copy that runs: the sound font loads, the audio device opens and the window's

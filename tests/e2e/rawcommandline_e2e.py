@@ -1,7 +1,8 @@
 """The command line is the song as it was typed, also where it looks like one of the toolkit's
 own options. A copy started with -style=x.mid while another copy runs hands "-style=x.mid"
 over, made absolute by its working folder, and that song sounds from the running copy; a copy
-started with it alone plays it in the compact window."""
+started alone with the two arguments -platform and x.mid plays the song "-platform x.mid" in
+the compact window."""
 
 import os
 
@@ -10,7 +11,7 @@ import midifiles
 import recording
 from desktop import PLAYING
 
-SONGS = {"Aria.mid": 60, "-style=x.mid": 67}
+SONGS = {"Aria.mid": 60, "-style=x.mid": 67, "-platform x.mid": 64}
 
 s = desktop.Session()
 try:
@@ -19,8 +20,9 @@ try:
     # Each song in a folder of its own, so that the running copy starts with Aria.
     first = os.path.join(s.home.name, "first")
     folder = os.path.join(s.home.name, "songs")
-    for place, name in ((first, "Aria.mid"), (folder, "-style=x.mid")):
-        os.mkdir(place)
+    for place, name in ((first, "Aria.mid"), (folder, "-style=x.mid"),
+                        (folder, "-platform x.mid")):
+        os.makedirs(place, exist_ok=True)
         midifiles.tone(os.path.join(place, name), SONGS[name], ms=60000)
     s.write_settings(f"[Directories]\nLastDir={first}\n[Options]\nConfirmExit=0\nMode=Alpha\n")
 
@@ -42,10 +44,10 @@ try:
     s.close_window(window)
     desktop.check(running.wait(timeout=20) == 0, "the running copy failed")
 
-    alone = s.start("-style=x.mid", cwd=folder)
+    alone = s.start("-platform", "x.mid", cwd=folder)
     window = s.window_of(alone)
-    s.wait_title(window, PLAYING + os.path.join(folder, "-style=x.mid"))
-    sounds("-style=x.mid")
+    s.wait_title(window, PLAYING + os.path.join(folder, "-platform x.mid"))
+    sounds("-platform x.mid")
     s.close_window(window)
     desktop.check(alone.wait(timeout=20) == 0, "the copy with the song failed")
     recorder.stop()

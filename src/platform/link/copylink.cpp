@@ -24,6 +24,8 @@ namespace {
 
 const QString SocketSuffix = QStringLiteral(".socket");
 const QString LockSuffix = QStringLiteral(".lock");
+const QString NotHandedOver =
+    QStringLiteral("cannot hand the command line over to the running copy: ");
 
 // The link of the running copy, closed when the program ends through exit().
 CopyLink* runningLink = nullptr;
@@ -93,12 +95,12 @@ CopyLink::Claim CopyLink::claimOrHandOver(const QByteArray& record) {
         if (sent.delivery == Delivery::Delivered)
             return {false, {}};
         if (sent.delivery == Delivery::NotDelivered)
-            return {false, QStringLiteral("the song was not handed over: ") + sent.reason};
+            return {false, NotHandedOver + sent.reason};
         // The copy that holds the lock listens a moment after taking it, or has just ended.
         if (std::chrono::steady_clock::now() >= deadline)
-            return {false, QStringLiteral("a running copy holds %1 but does not listen on %2 "
-                                          "(%3); the song was not handed over")
-                               .arg(lockPath(), socketPath(), sent.reason)};
+            return {false, NotHandedOver + QStringLiteral("it holds %1 but does not listen on %2 "
+                                                          "(%3)")
+                                               .arg(lockPath(), socketPath(), sent.reason)};
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }

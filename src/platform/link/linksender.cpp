@@ -70,12 +70,11 @@ bool waitFor(int fd, short events, const Deadline& deadline) {
 
 HandOverResult sendRecord(const QString& socketPath, const QByteArray& record, int timeoutMs) {
     if (record.size() > qsizetype(linkrecord::MaxBytes))
-        return notDelivered(QStringLiteral("the command line is too long to hand over (%1 bytes; "
-                                           "at most %2)")
+        return notDelivered(QStringLiteral("it is too long (%1 bytes; at most %2)")
                                 .arg(record.size())
                                 .arg(linkrecord::MaxBytes));
     if (record.contains('\0'))
-        return notDelivered(QStringLiteral("the command line holds a NUL byte"));
+        return notDelivered(QStringLiteral("it holds a NUL byte"));
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     const QByteArray path = convert::nameToBytes(socketPath);

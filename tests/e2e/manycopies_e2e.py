@@ -53,8 +53,7 @@ def ended(copies, timeout):
 
 s = desktop.Session()
 try:
-    recorder = recording.Recorder(s.env, os.path.join(s.home.name, "recording.raw"))
-    desktop.wait_for("the recording", recorder.started)
+    recorder = recording.record(s)
     folder = os.path.join(s.home.name, "songs")
     os.mkdir(folder)
     midifiles.tone(os.path.join(folder, "Aria.mid"), FIRST, ms=120000)

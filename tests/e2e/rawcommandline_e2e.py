@@ -15,8 +15,7 @@ SONGS = {"Aria.mid": 60, "-style=x.mid": 67, "-platform x.mid": 64}
 
 s = desktop.Session()
 try:
-    recorder = recording.Recorder(s.env, os.path.join(s.home.name, "recording.raw"))
-    desktop.wait_for("the recording", recorder.started)
+    recorder = recording.record(s)
     # Each song in a folder of its own, so that the running copy starts with Aria.
     first = os.path.join(s.home.name, "first")
     folder = os.path.join(s.home.name, "songs")

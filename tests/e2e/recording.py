@@ -5,6 +5,8 @@ import math
 import os
 import subprocess
 
+import desktop
+
 RATE = 44100
 
 
@@ -46,6 +48,13 @@ class Recorder:
         self.process.terminate()
         self.process.wait(timeout=10)
         return self.samples()
+
+
+def record(session):
+    """A recording of the null sink into the session's home, once it runs."""
+    recorder = Recorder(session.env, os.path.join(session.home.name, "recording.raw"))
+    desktop.wait_for("the recording", recorder.started)
+    return recorder
 
 
 def sounds(samples, threshold=64, bridge_ms=10, shortest_ms=200):

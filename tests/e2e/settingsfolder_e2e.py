@@ -56,8 +56,7 @@ def link_files(s, runtime):
 # The settings folder by other names.
 s = desktop.Session()
 try:
-    recorder = recording.Recorder(s.env, os.path.join(s.home.name, "recording.raw"))
-    desktop.wait_for("the recording", recorder.started)
+    recorder = recording.record(s)
     default = os.path.join(s.home.name, ".config")
     del s.env["XDG_CONFIG_HOME"]
     spellings = {
@@ -90,8 +89,7 @@ cases = {
 for what, runtime_of in cases.items():
     s = desktop.Session()
     try:
-        recorder = recording.Recorder(s.env, os.path.join(s.home.name, "recording.raw"))
-        desktop.wait_for("the recording", recorder.started)
+        recorder = recording.record(s)
         runtime = runtime_of(s.home.name)
         if runtime:
             absolute = os.path.join(s.home.name, runtime)

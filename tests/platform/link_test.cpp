@@ -307,6 +307,9 @@ TEST_F(LinkTest, ASenderThatGaveUpBeforeItsRecordWasReadHasItsRecordDropped) {
 
 TEST_F(LinkTest, RunningOutOfDescriptorsOnlyDelaysTheSenders) {
     auto first = running();
+    // One hand-over first: the sanitizers need descriptors of their own the first time they
+    // look at the link's objects.
+    EXPECT_EQ(laterCopy("/before.mid").message, QString());
     // The senders connect and send while there are descriptors to spare; then the running
     // copy has none for a while.
     std::vector<int> senders;
@@ -329,7 +332,7 @@ TEST_F(LinkTest, RunningOutOfDescriptorsOnlyDelaysTheSenders) {
     // Descriptors are free again: the link still listens and takes every sender.
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return std::all_of(senders.begin(), senders.end(), acknowledged); }, 20000));
-    EXPECT_EQ(records.size(), senders.size());
+    EXPECT_EQ(records.size(), senders.size() + 1);
     for (int s : senders)
         ::close(s);
     EXPECT_EQ(laterCopy("/after.mid").message, QString());

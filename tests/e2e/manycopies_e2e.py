@@ -1,9 +1,10 @@
 """Hand-overs that fail say so, and none is lost in silence. With a copy running: a command
 line of 1 MB is refused with a message and a non-zero status; copies that get no
 acknowledgement while the running copy is stopped end with a message and a non-zero status,
-and their songs never play; stalled senders keep no later copy out; 500 copies released at
-the same moment each end at once, none aborts, each ends with 0 only when acknowledged and
-says why otherwise, and the running copy goes on to play what they handed over."""
+and their songs never play; stalled senders keep no later copy out; a copy without a display
+hands over as well, since it never connects to one; 500 copies released at the same moment
+each end at once, none aborts, each ends with 0 only when acknowledged and says why
+otherwise, and the running copy goes on to play what they handed over."""
 
 import os
 import signal
@@ -57,7 +58,7 @@ try:
     folder = os.path.join(s.home.name, "songs")
     os.mkdir(folder)
     midifiles.tone(os.path.join(folder, "Aria.mid"), FIRST, ms=120000)
-    for name in ("Final.mid", *(f"Lost{i}.mid" for i in range(3))):
+    for name in ("Final.mid", "Headless.mid", *(f"Lost{i}.mid" for i in range(3))):
         midifiles.tone(os.path.join(folder, name), FIRST + 2, ms=60000)
     storm = [os.path.join(folder, f"Storm{i:03}.mid") for i in range(COPIES)]
     for path in storm:
@@ -110,6 +111,14 @@ try:
         connection.close()
     desktop.wait_for("the song handed over after the stop", final_plays)
     desktop.check(not [t for t in titles if "Lost" in t], f"titles shown: {titles}")
+
+    # A later copy needs no display: it hands over before it would connect to one.
+    headless = s.start(os.path.join(folder, "Headless.mid"),
+                       env={"DISPLAY": None, "QT_QPA_PLATFORM": None})
+    code = headless.wait(timeout=30)
+    said = headless.stdout.read().decode(errors="replace")
+    desktop.check(code == 0 and not said, f"without a display: status {code}, said {said!r}")
+    s.wait_title(window, PLAYING + "Headless.mid")
 
     # Many at once.
     began = time.time()

@@ -11,7 +11,7 @@ packages=(
   gstreamer1.0-plugins-good gstreamer1.0-libav
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth pulseaudio pulseaudio-utils trayer imagemagick xdotool sox
-  python3 python3-mido python3-xlib
+  python3 python3-mido python3-xlib shared-mime-info libglib2.0-bin
   clang libclang-rt-14-dev clang-format
 )
 

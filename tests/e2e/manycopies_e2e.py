@@ -4,7 +4,8 @@ acknowledgement while the running copy is stopped end with a message and a non-z
 and their songs never play; stalled senders keep no later copy out; a copy without a display
 hands over as well, since it never connects to one; 500 copies released at the same moment
 each end at once, none aborts, each ends with 0 only when acknowledged and says why
-otherwise, and the running copy goes on to play what they handed over."""
+otherwise, and the running copy goes on to play what they handed over; a copy started after
+them plays at once, since a newer song replaces those not yet taken in."""
 
 import os
 import signal
@@ -58,7 +59,7 @@ try:
     folder = os.path.join(s.home.name, "songs")
     os.mkdir(folder)
     midifiles.tone(os.path.join(folder, "Aria.mid"), FIRST, ms=120000)
-    for name in ("Final.mid", "Headless.mid", *(f"Lost{i}.mid" for i in range(3))):
+    for name in ("Final.mid", "Headless.mid", "Last.mid", *(f"Lost{i}.mid" for i in range(3))):
         midifiles.tone(os.path.join(folder, name), FIRST + 2, ms=60000)
     storm = [os.path.join(folder, f"Storm{i:03}.mid") for i in range(COPIES)]
     for path in storm:
@@ -135,6 +136,11 @@ try:
     desktop.check(running.poll() is None, "the running copy ended")
     print(f"{len(acknowledged)} of {COPIES} acknowledged, all ended within {took:.1f} s; "
           f"playing {shown!r}")
+
+    # The last copy's song plays next: none of the storm's is still waiting in front of it.
+    last = s.start(os.path.join(folder, "Last.mid"))
+    desktop.check(last.wait(timeout=30) == 0, "the copy after the storm failed")
+    s.wait_title(window, PLAYING + "Last.mid")
 
     s.close_window(window)
     desktop.check(running.wait(timeout=30) == 0, "the running copy failed")

@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
     media::Mixer mixer(synth);
     mixer.setRendered(true);
     const auto song = denseSong(seconds + 60);
-    auto sequencer = std::make_shared<media::Sequencer>(song, synth);
+    auto sequencer = std::make_shared<media::Sequencer>(song, media::ChasePlan(*song), synth);
     mixer.add(sequencer);
     sequencer->start(0);
 

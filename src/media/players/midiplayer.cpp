@@ -33,15 +33,16 @@ std::unique_ptr<MidiPlayer> MidiPlayer::open(const QString& path, QString& error
         input.file().read(reinterpret_cast<char*>(bytes.data()), static_cast<qint64>(bytes.size()));
     input.close();
     bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-    std::shared_ptr<midifile::Song> song = readSong(std::move(bytes), error);
+    std::optional<ReadSong> song = readSong(std::move(bytes), error);
     if (!song)
         return nullptr;
-    return std::unique_ptr<MidiPlayer>(new MidiPlayer(std::move(song)));
+    return std::unique_ptr<MidiPlayer>(new MidiPlayer(std::move(*song)));
 }
 
-MidiPlayer::MidiPlayer(std::shared_ptr<const midifile::Song> song)
-    : song_(std::move(song)),
-      sequencer_(std::make_shared<Sequencer>(song_, Engine::instance().synthesizer())),
+MidiPlayer::MidiPlayer(ReadSong song)
+    : song_(std::move(song.song)),
+      sequencer_(std::make_shared<Sequencer>(song_, std::move(song.chasePlan),
+                                             Engine::instance().synthesizer())),
       relay_(*this, *sequencer_) {
     Engine::instance().mixer().add(sequencer_);
 }

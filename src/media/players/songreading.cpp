@@ -17,16 +17,17 @@ namespace {
 constexpr std::chrono::milliseconds frame{16};
 } // namespace
 
-std::shared_ptr<midifile::Song> readSong(std::vector<std::uint8_t> bytes, QString& error) {
+std::optional<ReadSong> readSong(std::vector<std::uint8_t> bytes, QString& error) {
     auto song = std::make_shared<midifile::Song>();
+    std::optional<ChasePlan> plan;
     std::string why;
-    bool ok = false;
     QEventLoop loop;
     std::promise<void> finished;
     std::future<void> read = finished.get_future();
     std::thread worker([&] {
         try {
-            ok = midifile::read(std::move(bytes), *song, &why);
+            if (midifile::read(std::move(bytes), *song, &why))
+                plan.emplace(*song);
         } catch (const std::bad_alloc&) {
             why = "not enough memory for the song";
         }
@@ -36,11 +37,11 @@ std::shared_ptr<midifile::Song> readSong(std::vector<std::uint8_t> bytes, QStrin
     if (read.wait_for(frame) != std::future_status::ready)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     worker.join();
-    if (!ok) {
+    if (!plan) {
         error = QString::fromStdString(why);
-        return nullptr;
+        return std::nullopt;
     }
-    return song;
+    return ReadSong{std::move(song), std::move(*plan)};
 }
 
 } // namespace media

@@ -4,7 +4,6 @@
 #include "engine.h"
 #include "platform/fs/fs.h"
 #include "sequencer/sequencer.h"
-#include "smf/hugepages.h"
 #include "songreading.h"
 
 #include <algorithm>
@@ -27,13 +26,9 @@ std::unique_ptr<MidiPlayer> MidiPlayer::open(const QString& path, QString& error
         error = QStringLiteral("file too large for a MIDI song");
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes =
-        midifile::songBuffer(static_cast<std::size_t>(input.file().size()));
-    const qint64 got =
-        input.file().read(reinterpret_cast<char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    std::optional<ReadSong> song =
+        readSong(input.file(), static_cast<std::size_t>(input.file().size()), error);
     input.close();
-    bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-    std::optional<ReadSong> song = readSong(std::move(bytes), error);
     if (!song)
         return nullptr;
     return std::unique_ptr<MidiPlayer>(new MidiPlayer(std::move(*song)));

@@ -1,6 +1,6 @@
 #pragma once
-// Reads a MIDI song's bytes into a song, and plans the chase of a start inside it. A song that
-// takes longer than a frame to read is read on a worker thread while the window goes on
+// Reads a MIDI song from its open file, and plans the chase of a start inside it, on a worker
+// thread. A song that takes longer than a frame to read is read while the window goes on
 // drawing and running its timers; clicks and keys wait until the song is read. The call
 // returns once the song is read either way.
 
@@ -9,10 +9,11 @@
 
 #include <QString>
 
-#include <cstdint>
+#include <cstddef>
 #include <memory>
 #include <optional>
-#include <vector>
+
+class QFile;
 
 namespace media {
 
@@ -21,7 +22,8 @@ struct ReadSong {
     ChasePlan chasePlan;
 };
 
-// Nothing, with the reason in `error`, when the bytes hold no MIDI song.
-std::optional<ReadSong> readSong(std::vector<std::uint8_t> bytes, QString& error);
+// Reads at most `size` bytes from where the file stands. Nothing, with the reason in `error`,
+// when they hold no MIDI song.
+std::optional<ReadSong> readSong(QFile& file, std::size_t size, QString& error);
 
 } // namespace media

@@ -52,7 +52,7 @@ def silent_runs(data):
             start += 1
             end -= 1 if (end - start) % 2 else 0
         if (end - start) // 2 >= shortest:
-            runs.append((end - start) // 2)
+            runs.append(((end - start) // 2, start // 2))
     return runs
 
 
@@ -113,12 +113,16 @@ def peer(song):
 
 
 def figures(name, data):
-    runs = silent_runs(data)
-    long_runs = [r for r in runs if r >= recording.RATE // 100]
+    found = silent_runs(data)
+    runs = [length for length, _ in found]
+    long_runs = [(length, at) for length, at in found if length >= recording.RATE // 100]
     ms = lambda samples: 1000.0 * samples / recording.RATE  # noqa: E731
     print(f"{name:>10}: {len(data) / 2 / recording.RATE:.0f} s recorded; runs of silence of "
           f"1 ms or more: {len(runs)}, {ms(sum(runs)) / 1000:.2f} s in all, the longest "
           f"{ms(max(runs, default=0)):.1f} ms; of 10 ms or more: {len(long_runs)}")
+    if long_runs and len(long_runs) <= 10:
+        print("            at " + ", ".join(f"{ms(at) / 1000:.2f} s ({ms(length):.0f} ms)"
+                                              for length, at in long_runs))
     return long_runs
 
 

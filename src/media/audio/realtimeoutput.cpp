@@ -28,6 +28,7 @@ constexpr auto stallLimit = std::chrono::seconds(1);
 constexpr auto openingLimit = std::chrono::seconds(5);
 constexpr std::uint64_t settledCalls = 8;
 constexpr auto watchInterval = std::chrono::milliseconds(100);
+constexpr auto raiseInterval = std::chrono::milliseconds(5);
 constexpr auto reopenInterval = std::chrono::milliseconds(500);
 
 bool shortPeriodsSuit(const char* driver) {
@@ -127,7 +128,9 @@ void RealTimeOutput::deviceLoop() {
     std::uint64_t calls = deviceCalls_.load();
     pid_t raised = 0;
     while (!stopping()) {
-        pause(watchInterval);
+        // A new stream's thread is raised within a period or two of its first.
+        const pid_t renderer = renderThread_.load(std::memory_order_relaxed);
+        pause(device_ != 0 && (raised == 0 || renderer != raised) ? raiseInterval : watchInterval);
         if (stopping())
             break;
         if (const pid_t renderer = renderThread_.load(std::memory_order_relaxed);

@@ -30,7 +30,7 @@ with warnings.catch_warnings():
     import audioop
 
 TARGET_PERCENT = 0.05
-RECORD_SECONDS = 30
+RECORD_SECONDS = 25
 
 
 def levels(samples):
@@ -64,13 +64,14 @@ def render_fluidsynth(font, song, out):
     return levels(wave_samples(out))
 
 
-def record_program(song, seconds):
+def record_program(song, font, seconds):
     """The real program plays the song from the command line; the null sink's recording
     (stereo, 16-bit) of `seconds` from its first sound."""
     import desktop
 
     s = desktop.Session()
     try:
+        s.env["CANTIVO_SOUNDFONT"] = font
         path = os.path.join(s.home.name, "recording.raw")
         recorder = subprocess.Popen(
             ["parec", "-d", "nullsink.monitor", "--format=s16le", "--rate=44100",
@@ -133,7 +134,8 @@ def main():
 
         if os.environ.get("CANTIVO_E2E_DISPLAY") and os.environ.get("CANTIVO_BIN"):
             loudest = os.path.join(folder, "loud_chords.mid")
-            got = record_program(loudest, RECORD_SECONDS)
+            os.environ["CANTIVO_BIN"] = os.path.abspath(os.environ["CANTIVO_BIN"])
+            got = record_program(loudest, font, RECORD_SECONDS)
             print(f"recording of the program playing loud chords, {RECORD_SECONDS} s: "
                   f"{got[0]:.3f} % at full scale, RMS {got[1]:.1f} dBFS, peak {got[2]:.1f} dBFS")
         else:

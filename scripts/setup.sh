@@ -7,11 +7,11 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
   libfluidsynth-dev fluidsynth timgm6mb-soundfont fluid-soundfont-gm
-  libsdl2-dev libsndfile1-dev
+  libsdl2-dev libsndfile1-dev libdbus-1-dev dbus-daemon
   gstreamer1.0-plugins-good gstreamer1.0-libav
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth pulseaudio pulseaudio-utils trayer imagemagick xdotool sox
-  python3 python3-mido python3-xlib
+  python3 python3-mido python3-xlib shared-mime-info libglib2.0-bin
   clang libclang-rt-14-dev clang-format
 )
 

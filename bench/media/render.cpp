@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     if (synth.soundFont().isEmpty())
         return 1;
     media::Mixer mixer(synth);
-    auto sequencer = std::make_shared<media::Sequencer>(song, synth);
+    auto sequencer = std::make_shared<media::Sequencer>(song, media::ChasePlan(*song), synth);
     mixer.add(sequencer);
     sequencer->start(0);
 

@@ -74,7 +74,7 @@ struct Counts {
 void renderLoop(media::Mixer& mixer, media::Synthesizer& synth, const media::Sequencer& sequencer,
                 Clock::time_point end, Counts& counts) {
     // As the sound card's callback thread runs.
-    media::raiseToAudioPriority();
+    media::raiseToAudioPriority(media::currentThreadId());
     std::vector<float> out(2 * period);
     const auto length = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(double(period) / media::SampleRate));
@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
     media::Mixer mixer(synth);
     mixer.setRendered(true);
     const auto song = denseSong(seconds + 60);
-    auto sequencer = std::make_shared<media::Sequencer>(song, synth);
+    auto sequencer = std::make_shared<media::Sequencer>(song, media::ChasePlan(*song), synth);
     mixer.add(sequencer);
     sequencer->start(0);
 

@@ -32,8 +32,7 @@ int main(int argc, char** argv) {
             QFile file(folder.filePath(name));
             if (!file.open(QIODevice::ReadOnly))
                 continue;
-            const QByteArray data =
-                file.read(std::min<qint64>(file.size(), songtext::maxReadBytes));
+            const QByteArray data = file.readAll();
             const std::string_view view(data.constData(), static_cast<std::size_t>(data.size()));
             const songtext::MidiHeader header = songtext::midiHeader(view);
             std::string out = "Number of Tracks: " + std::to_string(header.tracks) + "\r\n";

@@ -2,6 +2,7 @@
 // load is its start-up; the program ends only through the main window's unload.
 #include "mainwindow/form1.h"
 #include "media/engine.h"
+#include "platform/convert/filenames.h"
 #include "platform/forms/picturefiles.h"
 #include "platform/forms/runtime.h"
 #include "platform/link/copylink.h"
@@ -11,6 +12,8 @@
 #include <QByteArray>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include <unistd.h>
@@ -44,16 +47,22 @@ QByteArray commandLine(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    // The whole command line is the path of one song, also where it looks like one of Qt's
+    // own options (-style, -display and the others): Qt sees the program's name only.
+    const QByteArray line = commandLine(argc, argv);
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    // The running copy first, before any connection to the display: a later copy hands its
+    // command line over and ends here.
+    auto link = std::make_unique<platform::CopyLink>();
+    const platform::CopyLink::Claim claim = link->claimOrHandOver(line);
+    if (!claim.message.isEmpty())
+        std::fprintf(stderr, "cantivo: %s\n", convert::nameToBytes(claim.message).constData());
+    if (!claim.runs)
+        return claim.message.isEmpty() ? EXIT_SUCCESS : EXIT_FAILURE;
+    QApplication app(qtArgc, qtArgv);
     QApplication::setApplicationName("cantivo");
     QApplication::setQuitOnLastWindowClosed(false);
-    // Qt has taken its own options out of argv by now.
-    const QByteArray line = commandLine(argc, argv);
-    // The running copy first: a later copy hands its command line over and ends here, before
-    // it has touched the audio side or made a window.
-    auto link = std::make_unique<platform::CopyLink>();
-    if (!link->claimOrHandOver(line))
-        return 0;
     // The copy that runs: the sound font loads, the audio device opens and the window's
     // pictures decode on worker threads while the window is made and loaded.
     media::startAudio();

@@ -24,12 +24,16 @@ namespace {
 
 constexpr int LongestPauseMs = 60000;
 
-// The pauses under way: a song end inside a pause (a song started from the tray meanwhile)
-// waits inside the first one, and the end of the pause ends both.
+// The pauses under way. A pause ended while a window opened during it is still up returns
+// only when that window closes; another song's pause may begin and end meanwhile. The end of
+// a pause ends them all.
 std::vector<platform::NestedWait*>& runningPauses() {
     static std::vector<platform::NestedWait*> pauses;
     return pauses;
 }
+
+// The number of songs started so far: a pause that sees it change was overtaken by a song.
+unsigned long long songStarts = 0;
 
 int pauseMs() {
     const double ms = convert::roundHalfEven(state.autodelaytime * 1000.0);
@@ -44,7 +48,16 @@ void enddelay() {
         pause->end();
 }
 
-void waitdelay() {
+void songstarted() {
+    ++songStarts;
+    if (runningPauses().empty())
+        return;
+    form1().Timer1->setEnabled(false);
+    enddelay();
+}
+
+bool waitdelay() {
+    const unsigned long long startsBefore = songStarts;
     Form1Base& f = form1();
     const int ms = pauseMs();
     f.Timer1->setInterval(ms);
@@ -81,6 +94,7 @@ void waitdelay() {
         control->setEnabled(true);
     f.Command6->setCaption(QStringLiteral("Reset List"));
     state.delaying = 0;
+    return songStarts == startsBefore;
 }
 
 } // namespace cantivo

@@ -41,28 +41,33 @@ void saveplaylist(forms::CommonDialog& dialog, const QStringList& entries) {
     dlgmsg(QStringLiteral("Playlist Saved Successfully!"), 0, QStringLiteral("Save Complete"));
 }
 
-bool loadplaylist(forms::CommonDialog& dialog, QStringList& entries) {
+PlaylistOpened loadplaylist(forms::CommonDialog& dialog,
+                            const std::function<void(const QStringList&)>& fill) {
     prepare(dialog);
     if (!dialog.ShowOpen())
-        return false;
+        return PlaylistOpened::Nothing;
     const QString path = dialog.FileName();
     if (path.isEmpty()) {
         dlgmsg(QStringLiteral("Please Provide a Filename to Load."), 0, QStringLiteral("Error"));
-        return false;
+        return PlaylistOpened::Nothing;
     }
-    PlaylistRead read = readplaylist(path);
+    const PlaylistRead read = readplaylist(path);
     switch (read.outcome) {
     case PlaylistRead::Outcome::Loaded:
-        entries = std::move(read.entries);
-        return true;
+        fill(read.entries);
+        return PlaylistOpened::Whole;
+    case PlaylistRead::Outcome::PartlyLoaded:
+        fill(read.entries);
+        dlgmsg(QStringLiteral("Error Loading Playlist"), 0, QStringLiteral("Error"));
+        return PlaylistOpened::Part;
     case PlaylistRead::Outcome::InvalidHeader:
         dlgmsg(QStringLiteral("Invalid Playlist"), 0, QStringLiteral("Error"));
-        return false;
+        return PlaylistOpened::Nothing;
     case PlaylistRead::Outcome::Failed:
         break;
     }
     dlgmsg(QStringLiteral("Error Loading Playlist"), 0, QStringLiteral("Error"));
-    return false;
+    return PlaylistOpened::Nothing;
 }
 
 } // namespace cantivo

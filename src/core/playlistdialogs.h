@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 namespace forms {
 class CommonDialog;
 }
@@ -16,9 +18,20 @@ namespace cantivo {
 // change nothing.
 void saveplaylist(forms::CommonDialog& dialog, const QStringList& entries);
 
-// Asks for a file and reads the whole playlist from it. True with the entries when it was
-// loaded; false when the dialog was cancelled or after the message that says what was wrong
-// ("Please Provide a Filename to Load.", "Invalid Playlist", "Error Loading Playlist").
-bool loadplaylist(forms::CommonDialog& dialog, QStringList& entries);
+// What an Open put into the lists.
+enum class PlaylistOpened {
+    // Nothing: the dialog was cancelled, or a message said why nothing was read ("Please
+    // Provide a Filename to Load.", "Invalid Playlist", "Error Loading Playlist").
+    Nothing,
+    // The whole playlist.
+    Whole,
+    // The entries read before a failure, followed by "Error Loading Playlist".
+    Part,
+};
+
+// Asks for a file and reads its playlist: fill gets the entries read (before the message,
+// when a failure cut the reading short) and puts them into the lists.
+PlaylistOpened loadplaylist(forms::CommonDialog& dialog,
+                            const std::function<void(const QStringList&)>& fill);
 
 } // namespace cantivo

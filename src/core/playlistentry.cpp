@@ -13,8 +13,11 @@ QString entryname(const QString& entry) {
     return bar < 0 ? entry : entry.left(bar);
 }
 
-bool entryableName(const QString& name) {
-    return !name.isEmpty() && !name.contains(u'|');
+bool entryable(const QString& name, const QString& folder) {
+    const auto endsLine = [](const QString& text) {
+        return text.contains(u'\n') || text.contains(u'\r');
+    };
+    return !name.isEmpty() && !name.contains(u'|') && !endsLine(name) && !endsLine(folder);
 }
 
 bool safeentry(const QString& line) {

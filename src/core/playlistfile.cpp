@@ -1,14 +1,17 @@
 #include "playlistfile.h"
 
 #include "playlistentry.h"
+#include "songfiles.h"
 
+#include "platform/convert/filenames.h"
 #include "platform/forms/listbox.h"
 
 namespace cantivo {
 
 namespace {
 
-// Longer than any path the system takes, with its name and the "|".
+// Longer than any entry can be: a folder of the longest path the system takes, a name and
+// the "|".
 constexpr qint64 MaxLineBytes = 8192;
 
 // The header as one delimited text field: leading blanks skipped; the field ends at a comma
@@ -25,31 +28,38 @@ QString headerField(const QString& line) {
     return (comma < 0 ? line.mid(i) : line.mid(i, comma - i)).trimmed();
 }
 
-// One line without its end; false at the end of the file. A line longer than MaxLineBytes is
-// read to its end and reported as too long.
-bool nextLine(QFile& file, QByteArray& line, bool& tooLong) {
-    line.clear();
-    tooLong = false;
-    if (file.atEnd())
-        return false;
-    for (;;) {
-        const QByteArray part = file.readLine(MaxLineBytes);
-        if (part.isEmpty())
-            break; // the end of the file, or a read error
-        if (!tooLong)
-            line += part;
-        if (line.size() > MaxLineBytes + 2) {
-            tooLong = true;
-            line.clear();
-        }
-        if (part.endsWith('\n'))
-            break;
-    }
+enum class Line { Read, End, TooLong };
+
+// The next line without its end. No more than a little over MaxLineBytes is ever read: a
+// longer line is reported as too long. End: the end of the file, or a read error.
+Line nextLine(QFile& file, QByteArray& line) {
+    line = file.readLine(MaxLineBytes + 3);
+    if (line.isEmpty())
+        return Line::End;
+    if (!line.endsWith('\n') && !file.atEnd())
+        return Line::TooLong;
     if (line.endsWith('\n'))
         line.chop(1);
     if (line.endsWith('\r'))
         line.chop(1);
-    return true;
+    return Line::Read;
+}
+
+QString songOf(const QString& entry) {
+    const qsizetype bar = entry.indexOf(u'|');
+    return pathinfolder(entry.mid(bar + 1), entry.left(bar));
+}
+
+// An entry as a line holds it: the file name's and the folder's own bytes. Files written
+// before names were kept as bytes hold each byte that is not UTF-8 as the UTF-8 of the
+// character that stands for it in a name; such a line is read that way when only that
+// reading names a file.
+QString entryOf(const QByteArray& line) {
+    const QString bytes = convert::nameFromBytes(line);
+    const QString older = QString::fromUtf8(line);
+    if (older.toUtf8() != line || convert::nameToBytes(older) == line || !safeentry(older))
+        return bytes;
+    return !fs::exists(songOf(bytes)) && fs::exists(songOf(older)) ? older : bytes;
 }
 
 } // namespace
@@ -57,7 +67,7 @@ bool nextLine(QFile& file, QByteArray& line, bool& tooLong) {
 QByteArray playlistcontents(const QStringList& entries) {
     QByteArray out = PlaylistHeader.toUtf8() + "\r\n";
     for (const QString& entry : entries)
-        out += entry.toUtf8() + "\r\n";
+        out += convert::nameToBytes(entry) + "\r\n";
     return out;
 }
 
@@ -69,30 +79,38 @@ PlaylistRead readplaylist(const QString& path) {
         return read;
     QFile& file = input.file();
     QByteArray line;
-    bool tooLong = false;
-    if (!nextLine(file, line, tooLong))
+    switch (nextLine(file, line)) {
+    case Line::End:
         return read;
-    if (tooLong || headerField(QString::fromUtf8(line)) != PlaylistHeader) {
+    case Line::TooLong:
         read.outcome = Outcome::InvalidHeader;
         return read;
-    }
-    QStringList entries;
-    while (nextLine(file, line, tooLong)) {
-        if (tooLong)
-            continue;
-        const QString entry = QString::fromUtf8(line);
-        if (!entry.contains(u'|'))
+    case Line::Read:
+        if (headerField(QString::fromUtf8(line)) != PlaylistHeader) {
+            read.outcome = Outcome::InvalidHeader;
             return read;
+        }
+        break;
+    }
+    // From here on a failure keeps the entries read before it.
+    read.outcome = Outcome::PartlyLoaded;
+    for (;;) {
+        const Line got = nextLine(file, line);
+        if (got == Line::TooLong)
+            return read;
+        if (got == Line::End)
+            break;
+        if (!line.contains('|'))
+            return read;
+        const QString entry = entryOf(line);
         if (!safeentry(entry))
             continue;
-        if (entries.size() == forms::ListBox::MaxRows)
+        if (read.entries.size() == forms::ListBox::MaxRows)
             return read;
-        entries << entry;
+        read.entries << entry;
     }
-    if (file.error() != QFileDevice::NoError)
-        return read;
-    read.outcome = Outcome::Loaded;
-    read.entries = std::move(entries);
+    if (file.error() == QFileDevice::NoError)
+        read.outcome = Outcome::Loaded;
     return read;
 }
 

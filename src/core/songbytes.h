@@ -1,19 +1,32 @@
 #pragma once
-// The bytes of a song file for the song-text scans: the file is opened, read up to a limit and
-// closed again at once, so that no scan holds it open while it yields.
+// A song file for the song-text scans: measured when it is opened, then read a window at a
+// time. Each read opens the file and closes it again at once, so that no scan holds it open
+// while it yields.
+
+#include "core/songtext/textsearch.h"
 
 #include <QByteArray>
 #include <QString>
 
 namespace cantivo {
 
-struct SongBytes {
-    bool ok = false;
-    // The file's whole length; bytes holds at most the limit of it.
-    qint64 size = 0;
-    QByteArray bytes;
-};
+class SongBytes final : public songtext::ByteWindows {
+public:
+    explicit SongBytes(const QString& path);
 
-SongBytes readsongbytes(const QString& path, qint64 limit);
+    // Whether the file could be opened and measured.
+    bool ok() const { return ok_; }
+    // The file's length when it was opened.
+    qint64 size() const { return size_; }
+    std::string_view from(std::size_t offset) override;
+
+private:
+    QString path_;
+    bool ok_ = false;
+    qint64 size_ = 0;
+    QByteArray window_;
+    // Where window_ begins; none read yet while negative.
+    qint64 windowAt_ = -1;
+};
 
 } // namespace cantivo

@@ -1,5 +1,6 @@
 // The song start: opens songpath on its device and plays it.
 #include "controlgroup.h"
+#include "delay.h"
 #include "dialogs.h"
 #include "digitcaches.h"
 #include "form1base.h"
@@ -82,6 +83,7 @@ void playsong() {
         direnable();
         return;
     }
+    songstarted();
     f.setCaption("Cantivo - Playing " + state.songname);
     updateled();
     if (state.showtray != 0) {

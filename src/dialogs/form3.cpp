@@ -97,26 +97,27 @@ void Form3::Form_Activate() {
     text2->setText(state.songname);
     text2->setToolTipText(state.songpath.toLower());
     Label3->setToolTipText(state.songpath.toLower());
-    const SongBytes file = readsongbytes(state.songpath, songtext::maxReadBytes);
+    // Nothing of the song shown before stays, whatever this reading gives.
+    for (forms::Label* value : {Label2, Label5, Label13})
+        value->setCaption(QString());
+    SongBytes file(state.songpath);
     for (int k = 1; k <= 6; ++k)
         Text1[k]->setText(QString());
-    if (!file.ok) {
+    if (!file.ok()) {
         Text1[1]->setText(QStringLiteral("Error Encountered!"));
         return;
     }
-    Label2->setCaption(QString::number(file.size) + QStringLiteral(" bytes"));
+    Label2->setCaption(QString::number(file.size()) + QStringLiteral(" bytes"));
     if (!yield())
         return;
 
-    const std::string_view data(file.bytes.constData(),
-                                static_cast<std::size_t>(file.bytes.size()));
-    const songtext::MidiHeader header = songtext::midiHeader(data);
+    const songtext::MidiHeader header = songtext::midiHeader(file);
     Label5->setCaption(header.found ? QString::number(header.tracks) : QStringLiteral("?"));
     Label13->setCaption(header.found ? QString::number(header.format) : QStringLiteral("?"));
 
     std::array<std::string, 7> texts;
     songtext::searchTexts(
-        data,
+        file,
         [&](const songtext::FoundText& t) {
             songtext::appendText(texts[boxOf(t.type)], t, songtext::LyricDash::Always);
             return yield();

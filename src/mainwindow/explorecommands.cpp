@@ -6,6 +6,7 @@
 #include "core/dialogs.h"
 #include "core/noteswindow.h"
 #include "dialogs/form6.h"
+#include "platform/convert/filenames.h"
 #include "platform/filelists/dirlistbox.h"
 #include "platform/forms/listbox.h"
 #include "state/sharedstate.h"
@@ -25,8 +26,14 @@ QString songfolder() {
     return folder.isEmpty() ? QStringLiteral("/") : folder;
 }
 
+// The folder's URL from its bytes, so that a name that is not UTF-8 reaches the file manager
+// as it is stored.
 void explore(const QString& folder) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    QUrl url;
+    url.setScheme(QStringLiteral("file"));
+    url.setPath(QString::fromLatin1(convert::nameToBytes(folder).toPercentEncoding("/")),
+                QUrl::TolerantMode);
+    QDesktopServices::openUrl(url);
 }
 
 // The song's folder, or with no current song the program's own current folder, after saying so.

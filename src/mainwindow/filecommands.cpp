@@ -73,10 +73,11 @@ void Form1::renamefile() {
         proposal = old;
     if (!hassongextension(proposal))
         proposal += ".mid";
-    QString name = filenamefromtext(txtinput("Rename File To:", "Rename File", proposal));
+    // The typed name is taken as it is: quotes, colons and the like are legal in names here.
+    QString name = txtinput("Rename File To:", "Rename File", proposal);
     if (name.isEmpty())
         return;
-    if (name == "." || name == "..") {
+    if (!isonefilename(name)) {
         dlgmsg("Error Renaming File - Bad file name or number.", 0, "Error on Rename");
         return;
     }

@@ -16,4 +16,8 @@ QString filenamefromtext(const QString& text) {
     return name;
 }
 
+bool isonefilename(const QString& name) {
+    return name != "." && name != ".." && !name.contains(u'/') && !name.contains(QChar(0));
+}
+
 } // namespace cantivo

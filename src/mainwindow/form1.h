@@ -185,7 +185,8 @@ private:
     void Form_Activate();
 
     std::unique_ptr<platform::CopyLink> link_;
-    // Songs handed over and not yet taken by Timer5, oldest first.
+    // Songs handed over and not yet taken by Timer5, oldest first: in command-line mode all of
+    // them, otherwise the newest only.
     std::deque<QString> inbox_;
     bool unloading_ = false;
     // The blink phase of Timer3 (0 or 1) and the animation frame of Timer4 (0 before the

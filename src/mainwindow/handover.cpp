@@ -22,12 +22,11 @@ namespace cantivo {
 
 namespace {
 
-// A song switch, a reset, the start-up or the pause between songs is under way; a song
-// handed over meanwhile waits in the inbox, so that it neither cuts that work off nor is
-// replaced by it.
+// A song switch, a reset or the start-up is under way; a song handed over meanwhile waits in
+// the inbox, so that it neither cuts that work off nor is replaced by it. The pause between
+// songs does not hold it back: it starts at once, and the pause ends with nothing more.
 bool playerbusy() {
-    return state.busy == 1 || state.switching == 1 || state.delaying == 1 || state.loading == 1 ||
-           resetrunning();
+    return state.busy == 1 || state.switching == 1 || state.loading == 1 || resetrunning();
 }
 
 // Every row of the song list, less those equal to name (ignoring case) unless name is empty;
@@ -51,8 +50,13 @@ void Form1::receivehandover(const QByteArray& record) {
         raise();
         activateWindow();
     }
-    if (!record.isEmpty())
-        inbox_.push_back(convert::nameFromBytes(record));
+    if (record.isEmpty())
+        return;
+    // In command-line mode every song joins the queue; otherwise only the newest one not yet
+    // taken plays.
+    if (state.playmode != 3)
+        inbox_.clear();
+    inbox_.push_back(convert::nameFromBytes(record));
 }
 
 void Form1::Timer5_Timer() {

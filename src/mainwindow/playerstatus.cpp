@@ -25,8 +25,9 @@ void Form1::MMControl1_StatusUpdate() {
         if (state.userpaused != 0 || (played % 60 <= state.previewtime && played / 60 == 0))
             return;
         stopsong();
-        if (state.autodelay != 0)
-            waitdelay();
+        // A song started during the pause plays on.
+        if (state.autodelay != 0 && !waitdelay())
+            return;
         if (List1->ListCount() == 0)
             resetlist();
         else

@@ -17,11 +17,12 @@ void Form1::Command13_Click() {
 }
 
 void Form1::Command20_Click() {
-    QStringList entries;
-    if (!loadplaylist(CMDialog1, entries))
-        return;
     // The play queue keeps its songs until the restart below.
-    LinkedPlaylist(*File1, *List3).replace(entries);
+    const PlaylistOpened opened = loadplaylist(CMDialog1, [this](const QStringList& entries) {
+        LinkedPlaylist(*File1, *List3).replace(entries);
+    });
+    if (opened != PlaylistOpened::Whole)
+        return;
     Label2->setCaption(QString::number(File1->ListCount()));
     if (state.playmode < 2) {
         forms::DoEvents();

@@ -52,9 +52,11 @@ void Form1::mmcontrol1_Done(std::int16_t notifyCode) {
         commandlinesongend();
         return;
     }
-    if (state.autodelay != 0)
-        waitdelay();
+    const bool goOn = state.autodelay == 0 || waitdelay();
     enablecontrols(1);
+    // A song started during the pause plays on.
+    if (!goOn)
+        return;
     if (state.autorepeat == 1) {
         state.switching = 1;
         stopsong();

@@ -77,27 +77,25 @@ QString fromWindows1252(const std::string& bytes) {
 }
 
 void showOtherMedium(Scan& scan) {
-    const SongBytes file = readsongbytes(scan.path(), 0);
+    const SongBytes file(scan.path());
     scan.show(pathLines(scan.path()) + QStringLiteral("File Size: ") +
-              (file.ok ? QString::number(file.size) + QStringLiteral(" bytes.")
-                       : QStringLiteral("unknown.")));
+              (file.ok() ? QString::number(file.size()) + QStringLiteral(" bytes.")
+                         : QStringLiteral("unknown.")));
 }
 
-void plainScan(Scan& scan, const SongBytes& file) {
-    const std::string_view data(file.bytes.constData(),
-                                static_cast<std::size_t>(file.bytes.size()));
-    const songtext::MidiHeader header = songtext::midiHeader(data);
+void plainScan(Scan& scan, SongBytes& file) {
+    const songtext::MidiHeader header = songtext::midiHeader(file);
     // The count is a signed 16-bit number; one that reads negative counts as none.
     const int tracks = header.found && header.tracks < 0x8000 ? header.tracks : 0;
     std::string texts;
     songtext::searchTexts(
-        data,
+        file,
         [&](const songtext::FoundText& t) {
             songtext::appendText(texts, t, songtext::LyricDash::UnlessLineFeed);
             return true;
         },
         [&] { return scan.yield(); });
-    QString out = pathLines(scan.path()) + sizeLine(file.size) + crlf;
+    QString out = pathLines(scan.path()) + sizeLine(file.size()) + crlf;
     out += tracks != 0
                ? QStringLiteral("Number of Tracks: ") + QString::number(tracks) + crlf + crlf
                : crlf;
@@ -105,17 +103,15 @@ void plainScan(Scan& scan, const SongBytes& file) {
     scan.show(out);
 }
 
-void karaokeScan(Scan& scan, const SongBytes& file, std::size_t marker) {
+// data: the first records of the file.
+void karaokeScan(Scan& scan, const std::string& data, qint64 size, std::size_t marker) {
     scan.show(QStringLiteral("Soft Karaoke File - Scanning...") + crlf + crlf);
     if (!scan.yield())
         return;
-    const std::string_view data(file.bytes.constData(),
-                                std::min<std::size_t>(static_cast<std::size_t>(file.bytes.size()),
-                                                      songtext::karaokeReadBytes));
     const songtext::KaraokeHeader header = songtext::karaokeHeader(data, marker);
     if (!header.words)
         return;
-    scan.append(pathLines(scan.path()) + sizeLine(file.size) + crlf + crlf +
+    scan.append(pathLines(scan.path()) + sizeLine(size) + crlf + crlf +
                 fromWindows1252(header.lines) + crlf + QStringLiteral("Words:") + crlf + crlf);
     const std::string words =
         songtext::karaokeWords(data, *header.words, [&] { return scan.yield(); });
@@ -134,18 +130,18 @@ void Form1::getsonginfo() {
         return;
     }
     scan.show(QStringLiteral("Scanning File..."));
-    const SongBytes file = readsongbytes(scan.path(), songtext::maxReadBytes);
-    if (!file.ok) {
+    SongBytes file(scan.path());
+    if (!file.ok()) {
         scan.show(QString());
         return;
     }
     if (!scan.yield())
         return;
-    const std::string_view start(
-        file.bytes.constData(),
-        std::min<std::size_t>(static_cast<std::size_t>(file.bytes.size()), songtext::recordBytes));
-    if (const auto marker = songtext::softKaraokeMarker(start))
-        karaokeScan(scan, file, *marker);
+    // A Soft Karaoke scan reads no more than its first records.
+    const std::string start(file.from(0).substr(0, songtext::karaokeReadBytes));
+    if (const auto marker =
+            songtext::softKaraokeMarker(std::string_view(start).substr(0, songtext::recordBytes)))
+        karaokeScan(scan, start, file.size(), *marker);
     else if (scan.yield())
         plainScan(scan, file);
 }

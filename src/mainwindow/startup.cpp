@@ -69,7 +69,7 @@ void Form1::Form_Load() {
     // a later copy handed its command line over and ended there. This copy takes what later
     // copies hand over.
     if (link_)
-        link_->received = [this](const QByteArray& record) { receivehandover(record); };
+        link_->serve([this](const QByteArray& record) { receivehandover(record); });
     // 4.-6. Defaults.
     setCaption("Cantivo");
     setStartDefaults();

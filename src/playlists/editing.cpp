@@ -18,8 +18,7 @@ void Form9::addtolist(const QStringList& fnames) {
     QStringList entries;
     int refused = 0;
     for (const QString& name : fnames) {
-        // A name holding "|" cannot be told from its folder in an entry.
-        if (entryableName(name))
+        if (entryable(name, Dir1->Path()))
             entries << makeentry(name, Dir1->Path());
         else
             ++refused;

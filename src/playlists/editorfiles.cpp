@@ -16,12 +16,12 @@ void Form9::Command4_Click() {
 }
 
 void Form9::command5_Click() {
-    QStringList entries;
-    if (!loadplaylist(CommonDialog1, entries))
-        return;
-    playlistdisable();
-    playlist().replace(entries);
-    playlistenable();
+    const PlaylistOpened opened = loadplaylist(CommonDialog1, [this](const QStringList& entries) {
+        playlistdisable();
+        playlist().replace(entries);
+    });
+    if (opened != PlaylistOpened::Nothing)
+        playlistenable();
 }
 
 } // namespace cantivo

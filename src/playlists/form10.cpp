@@ -5,12 +5,15 @@
 
 #include "core/playlistentry.h"
 #include "core/songnames.h"
+#include "platform/clock/clock.h"
 #include "platform/filelists/drivelistbox.h"
 #include "platform/forms/commandbutton.h"
 #include "platform/forms/label.h"
 #include "platform/forms/listbox.h"
 #include "platform/forms/place.h"
 #include "platform/forms/runtime.h"
+
+#include <optional>
 
 namespace cantivo {
 
@@ -21,6 +24,7 @@ namespace {
 const QString IdleText =
     QStringLiteral("Select a drive to catalog and hit the Find button.  Once cataloging is "
                    "complete, select the files you want to add to the playlist and click Done.");
+constexpr qint64 ShowEveryMs = 250;
 constexpr int FormWidth = 6300;
 constexpr int FormHeight = 6240;
 
@@ -97,18 +101,32 @@ void Form10::Command2_Click() {
     Label1->setCaption(QStringLiteral("Searching for Files..."));
     forms::DoEvents();
 
+    // The songs found since the lists were last drawn. They join the lists at a yield: the
+    // first ones at once, later ones at most every ShowEveryMs, since each drawing sorts them
+    // into the whole list.
     QStringList found;
+    int count = 0;
+    std::optional<qint64> shownAt;
+    const auto showFound = [this, &found, &shownAt] {
+        results_->add(found);
+        found.clear();
+        shownAt = platform::Clock::instance().nowMs();
+    };
     WalkSteps steps;
     steps.cancelled = [this] { return cancelsearch == 1; };
-    steps.progress = [this, &found] {
-        showfound(static_cast<int>(found.size()));
+    steps.progress = [this, &found, &shownAt, &showFound] {
+        if (!found.isEmpty() &&
+            (!shownAt || platform::Clock::instance().nowMs() - *shownAt >= ShowEveryMs))
+            showFound();
+        showfound(List2->ListCount() + static_cast<int>(found.size()));
         forms::DoEvents();
     };
-    steps.file = [&found](const QString& file, const QString& folder) {
+    steps.file = [&found, &count](const QString& file, const QString& folder) {
         const QString name = nameform(file);
-        if (isPlayable(name) && entryableName(name)) {
-            if (found.size() == forms::ListBox::MaxRows)
+        if (isPlayable(name) && entryable(name, folder)) {
+            if (count == forms::ListBox::MaxRows)
                 return false;
+            ++count;
             found << makeentry(name, folder);
         }
         return true;
@@ -122,7 +140,7 @@ void Form10::Command2_Click() {
     // A full result list ends the walk with what it found.
     if (end == WalkEnd::Full)
         forms::Beep();
-    results_->add(found);
+    showFound();
     killdupes();
     idle(List2->ListCount());
 }

@@ -1,8 +1,9 @@
 // The playlist model and its files: names and entries stay row for row through every change,
-// and a file is loaded whole or not at all.
+// and a file that fails part way keeps the entries read before the failure.
 #include "core/linkedplaylist.h"
 #include "core/playlistentry.h"
 #include "core/playlistfile.h"
+#include "platform/convert/filenames.h"
 #include "platform/forms/listbox.h"
 
 #include <QFile>
@@ -133,26 +134,39 @@ TEST_F(PlaylistFileTest, WhatIsWrittenReadsBackTheSame) {
     EXPECT_TRUE(headerOnly.entries.isEmpty());
 }
 
-TEST_F(PlaylistFileTest, AFileThatIsNotWholeIsNotLoaded) {
+TEST_F(PlaylistFileTest, AFailureKeepsTheEntriesReadBeforeIt) {
     using Outcome = PlaylistRead::Outcome;
+    const QByteArray longLine = QByteArray(20000, 'x') + ".mid|/m/";
     const struct {
         const char* what;
         QByteArray contents;
         Outcome outcome;
+        QStringList entries;
     } cases[] = {
-        {"header in other letter case", "cantivo playlist\r\nA.mid|/m/\r\n",
-         Outcome::InvalidHeader},
-        {"another header", "Playlist\r\nA.mid|/m/\r\n", Outcome::InvalidHeader},
-        {"a row without | in the middle", "Cantivo Playlist\r\nA.mid|/m/\r\nB.mid\r\nC.mid|/m/\r\n",
-         Outcome::Failed},
-        {"an empty line after the last entry", "Cantivo Playlist\r\nA.mid|/m/\r\n\r\n",
-         Outcome::Failed},
-        {"an empty file", "", Outcome::Failed},
+        {"header in other letter case",
+         "cantivo playlist\r\nA.mid|/m/\r\n",
+         Outcome::InvalidHeader,
+         {}},
+        {"another header", "Playlist\r\nA.mid|/m/\r\n", Outcome::InvalidHeader, {}},
+        {"a first line longer than any header", longLine + "\r\n", Outcome::InvalidHeader, {}},
+        {"a row without | in the middle",
+         "Cantivo Playlist\r\nA.mid|/m/\r\nB.mid\r\nC.mid|/m/\r\n",
+         Outcome::PartlyLoaded,
+         {"A.mid|/m/"}},
+        {"an empty line after the last entry",
+         "Cantivo Playlist\r\nA.mid|/m/\r\nB.mid|/m/\r\n\r\n",
+         Outcome::PartlyLoaded,
+         {"A.mid|/m/", "B.mid|/m/"}},
+        {"a line longer than any entry",
+         "Cantivo Playlist\r\nA.mid|/m/\r\n" + longLine + "\r\nC.mid|/m/\r\n",
+         Outcome::PartlyLoaded,
+         {"A.mid|/m/"}},
+        {"an empty file", "", Outcome::Failed, {}},
     };
     for (const auto& c : cases) {
         const PlaylistRead read = readplaylist(write(c.contents));
         EXPECT_EQ(read.outcome, c.outcome) << c.what;
-        EXPECT_TRUE(read.entries.isEmpty()) << c.what;
+        EXPECT_EQ(read.entries, c.entries) << c.what;
     }
     EXPECT_EQ(readplaylist(dir.filePath("missing.lst")).outcome, Outcome::Failed);
     EXPECT_EQ(readplaylist(dir.path()).outcome, Outcome::Failed);
@@ -160,23 +174,83 @@ TEST_F(PlaylistFileTest, AFileThatIsNotWholeIsNotLoaded) {
     QByteArray tooMany = "Cantivo Playlist\r\n";
     for (int i = 0; i <= forms::ListBox::MaxRows; ++i)
         tooMany += "S" + QByteArray::number(i) + ".mid|/m/\r\n";
-    EXPECT_EQ(readplaylist(write(tooMany)).outcome, Outcome::Failed);
+    const PlaylistRead full = readplaylist(write(tooMany));
+    EXPECT_EQ(full.outcome, Outcome::PartlyLoaded);
+    EXPECT_EQ(full.entries.size(), forms::ListBox::MaxRows);
+}
+
+// A line is read only as far as an entry can reach: a sparse file of 8 GiB, or a header
+// followed by one such line, costs no more than a short file.
+TEST_F(PlaylistFileTest, AHugeFileIsReadOnlyAsFarAsItsFirstLongLine) {
+    using Outcome = PlaylistRead::Outcome;
+    constexpr qint64 Huge = 8LL << 30;
+    const struct {
+        const char* what;
+        QByteArray start;
+        Outcome outcome;
+    } cases[] = {
+        {"zeros only", "", Outcome::InvalidHeader},
+        {"a header, then zeros", "Cantivo Playlist\r\n", Outcome::PartlyLoaded},
+    };
+    for (const auto& c : cases) {
+        const QString path = write(c.start, "huge.lst");
+        ASSERT_TRUE(QFile::resize(path, Huge)) << c.what;
+        const PlaylistRead read = readplaylist(path);
+        EXPECT_EQ(read.outcome, c.outcome) << c.what;
+        EXPECT_TRUE(read.entries.isEmpty()) << c.what;
+        QFile::remove(path);
+    }
 }
 
 TEST_F(PlaylistFileTest, EntriesThatDoNotNameASongSafelyAreSkipped) {
-    const QByteArray longLine = QByteArray(20000, 'x') + ".mid|/m/";
     const QByteArray contents = "\"Cantivo Playlist\"\n"
                                 "A.mid|/m/\n"
                                 "../../etc/passwd|/m/\r\n"
                                 "B\x01.mid|/m/\r\n"
+                                "Lone\rreturn.mid|/m/\r\n"
                                 "C.mid|relative/\r\n"
-                                "|/m/\r\n" +
-                                longLine +
-                                "\r\n"
+                                "|/m/\r\n"
                                 "D.mid|/m|x/\n";
     const PlaylistRead read = readplaylist(write(contents));
     EXPECT_EQ(read.outcome, PlaylistRead::Outcome::Loaded);
     EXPECT_EQ(read.entries, QStringList({"A.mid|/m/", "D.mid|/m|x/"}));
+}
+
+// Names are written as their bytes on disk, so that other programs read them too. Files
+// written before held each byte that is not UTF-8 as the UTF-8 of the character standing for
+// it; such a line still finds its song, unless its bytes name a song as they stand.
+TEST_F(PlaylistFileTest, NamesAreTheirOwnBytesAndOlderFilesStillFindTheirSongs) {
+    const QByteArray latin1 = "Caf\xE9.mid";
+    const QByteArray older = "Caf\xEF\x9F\xA9.mid"; // U+F7E9, the stand-in for byte E9
+    const QString folder = dir.path() + u'/';
+    EXPECT_EQ(playlistcontents({convert::nameFromBytes(latin1) + u'|' + folder}),
+              "Cantivo Playlist\r\n" + latin1 + "|" + QFile::encodeName(folder) + "\r\n");
+
+    const struct {
+        const char* what;
+        QByteArray line;
+        QList<QByteArray> songs;
+        QByteArray read;
+    } cases[] = {
+        {"Latin-1", latin1, {latin1}, latin1},
+        {"the older form, its song in Latin-1", older, {latin1}, latin1},
+        {"the older form of a missing song", older, {}, older},
+        {"bytes that name a song as they stand", older, {latin1, older}, older},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir songs;
+        const QString songFolder = songs.path() + u'/';
+        for (const QByteArray& name : c.songs)
+            ASSERT_TRUE(fs::writeFile(songFolder + convert::nameFromBytes(name), "").ok) << c.what;
+        const QByteArray file =
+            "Cantivo Playlist\r\n" + c.line + "|" + QFile::encodeName(songFolder) + "\r\n";
+        const PlaylistRead read = readplaylist(write(file));
+        EXPECT_EQ(read.entries, QStringList{convert::nameFromBytes(c.read) + u'|' + songFolder})
+            << c.what;
+        // Names that are not UTF-8 are beyond QTemporaryDir's own removal.
+        for (const QByteArray& name : c.songs)
+            EXPECT_TRUE(fs::removeFile(songFolder + convert::nameFromBytes(name)).ok) << c.what;
+    }
 }
 
 } // namespace

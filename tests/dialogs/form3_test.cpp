@@ -76,12 +76,29 @@ TEST_F(Form3Test, SortsTheTextsIntoBoxesByType) {
     }
 }
 
-TEST_F(Form3Test, AFileThatCannotBeOpenedShowsTheError) {
-    choose("song.mid", midi(meta(3, "Old")));
+// The window lives for the whole run: a song that cannot be read shows nothing of the song
+// shown before it.
+TEST_F(Form3Test, AFileThatCannotBeOpenedShowsTheErrorAndNothingOfTheSongBefore) {
+    choose("song.mid", mthd(1, 5) + mtrk(meta(3, "Old")));
     form3().Form_Activate();
+    ASSERT_EQ(form3().Label5->Caption(), "5");
+    form3().Command1_Click();
+    form3().Load();
     state.songpath = dir.filePath("missing.mid");
     form3().Form_Activate();
     EXPECT_EQ(boxes(), (QStringList{"Error Encountered!", "", "", "", "", ""}));
+    EXPECT_EQ(form3().Label2->Caption(), "");
+    EXPECT_EQ(form3().Label13->Caption(), "");
+    EXPECT_EQ(form3().Label5->Caption(), "");
+}
+
+TEST_F(Form3Test, TheWholeFileIsReadHoweverLarge) {
+    const QByteArray bytes = farApartTexts();
+    choose("big.mid", bytes);
+    form3().Form_Activate();
+    EXPECT_EQ(form3().Label2->Caption(), "20000000 bytes");
+    const QString longest = QString(LongestText, u'w') + u'-';
+    EXPECT_EQ(boxes(), (QStringList{"", "", "First\n", "", longest + longest + "Late-", ""}));
 }
 
 // Enough texts for the scan to yield many times.

@@ -75,7 +75,8 @@ class Session:
 
     def config(self):
         """The program's folder of the user's files."""
-        return os.path.join(self.env["XDG_CONFIG_HOME"], "cantivo")
+        base = self.env.get("XDG_CONFIG_HOME") or os.path.join(self.home.name, ".config")
+        return os.path.join(base, "cantivo")
 
     def tips_file(self):
         return os.path.join(self.config(), "QUICKTIP.INI")
@@ -103,25 +104,33 @@ class Session:
 
     # Programs.
 
-    def start(self, *args, cwd=None):
+    def start(self, *args, cwd=None, env=None):
+        """The program with args, in cwd (the home folder unless given); env changes the
+        session's environment for this process only (None removes a variable)."""
         if not self.tips_at_start and not os.path.exists(self.tips_file()):
             os.makedirs(self.config(), exist_ok=True)
             with open(self.tips_file(), "wb") as f:
                 f.write(b"[TIP]\r\nSTART=F\r\n")
-        p = subprocess.Popen([program(), *args], env=self.env, cwd=cwd or self.home.name,
+        environment = dict(self.env)
+        for name, value in (env or {}).items():
+            if value is None:
+                environment.pop(name, None)
+            else:
+                environment[name] = value
+        p = subprocess.Popen([program(), *args], env=environment, cwd=cwd or self.home.name,
                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         self.processes.append(p)
         return p
 
     def write_settings(self, text):
         """The settings file the next start reads; lines end in CR LF."""
-        folder = os.path.join(self.env["XDG_CONFIG_HOME"], "cantivo")
+        folder = self.config()
         os.makedirs(folder, exist_ok=True)
         with open(os.path.join(folder, "cantivo.ini"), "wb") as f:
             f.write(text.replace("\n", "\r\n").encode())
 
     def settings(self):
-        path = os.path.join(self.env["XDG_CONFIG_HOME"], "cantivo", "cantivo.ini")
+        path = os.path.join(self.config(), "cantivo.ini")
         with open(path, "rb") as f:
             return f.read().decode().split("\r\n")
 

@@ -96,3 +96,93 @@ def length_ms(path):
         ms += (tick - at) * tempo / division / 1000
         at, tempo = tick, new_tempo
     return ms + (last_tick - at) * tempo / division / 1000
+
+
+def _save(path, tracks):
+    """A format 1 file of tracks, each a list of (ms, event bytes); one tick is one
+    millisecond. Events of a track are sorted by time, keeping their order on the same
+    millisecond."""
+    chunks = []
+    for events in tracks:
+        out, at = [], 0
+        for ms, data in sorted(events, key=lambda e: e[0]):
+            out.append(_varlen(ms - at) + data)
+            at = ms
+        out.append(_varlen(0) + b"\xff\x2f\x00")
+        track = b"".join(out)
+        chunks.append(b"MTrk" + struct.pack(">I", len(track)) + track)
+    with open(path, "wb") as f:
+        f.write(b"MThd" + struct.pack(">IHHH", 6, 1, len(chunks), 1000))
+        f.write(b"".join(chunks))
+
+
+def _tempo_track():
+    return [(0, b"\xff\x51\x03" + (1000000).to_bytes(3, "big"))]
+
+
+def _notes(channel, key, velocity, start, length):
+    return [(start, bytes([0x90 | channel, key, velocity])),
+            (start + length, bytes([0x80 | channel, key, 0]))]
+
+
+def loud(path, seconds, sustained=False):
+    """As loud as General MIDI gets: all sixteen channels at channel volume and expression 127,
+    dense chords of six notes at velocity 127 on fifteen of them and the drums at 127 on the
+    tenth. Struck twice a second, or (sustained) held for two seconds at a time."""
+    programs = [0, 48, 61, 56, 30, 19, 49, 81, 33, 0, 62, 50, 16, 88, 57, 29]
+    chord = [0, 4, 7, 12, 16, 19]
+    step = 2000 if sustained else 500
+    tracks = [_tempo_track()]
+    for channel, program in enumerate(programs):
+        events = [(0, bytes([0xC0 | channel, program])),
+                  (0, bytes([0xB0 | channel, 7, 127])),
+                  (0, bytes([0xB0 | channel, 11, 127]))]
+        for n, ms in enumerate(range(0, seconds * 1000, step)):
+            if channel == 9:
+                for key in (36, 38, 42, 49, 57):
+                    events += _notes(9, key, 127, ms, 100)
+                continue
+            root = 36 + 12 * (channel % 3) + [0, 5, 7, 3][n % 4]
+            for interval in chord:
+                events += _notes(channel, root + interval, 127, ms, step - 50)
+        tracks.append(events)
+    _save(path, tracks)
+
+
+def quiet(path, seconds):
+    """A piano melody over soft chords at moderate velocities: a song far from full scale."""
+    tracks = [_tempo_track()]
+    melody = [(0, bytes([0xC0, 0])), (0, b"\xb0\x07\x64")]
+    accompaniment = [(0, bytes([0xC1, 48])), (0, b"\xb1\x07\x50")]
+    scale = [60, 62, 64, 65, 67, 69, 71, 72]
+    for n, ms in enumerate(range(0, seconds * 1000, 250)):
+        melody += _notes(0, scale[(n * 3) % len(scale)], 70, ms, 230)
+        if n % 8 == 0:
+            for key in (48, 52, 55):
+                accompaniment += _notes(1, key, 55, ms, 1950)
+    tracks += [melody, accompaniment]
+    _save(path, tracks)
+
+
+def dense(path, seconds):
+    """Sixteen channels busy at once: on each, a note every 25 ms (staggered across channels),
+    held for 60 ms, a sweep of the expression, and the drums on the tenth; under them a held
+    string chord, so that the song never falls silent."""
+    tracks = [_tempo_track()]
+    for channel in range(16):
+        events = []
+        if channel != 9:
+            events += [(0, bytes([0xC0 | channel, (channel * 8) % 128]))]
+        for ms in range(channel, seconds * 1000, 25):
+            key = 36 + (channel * 5 + ms // 25) % 12 if channel == 9 else \
+                48 + (ms // 25 + channel * 3) % 36
+            events += _notes(channel, key, 90, ms, 60)
+        for ms in range(0, seconds * 1000, 100):
+            events.append((ms, bytes([0xB0 | channel, 11, 80 + (ms // 100) % 40])))
+        tracks.append(events)
+    pad = [(0, bytes([0xC0 | 15, 48]))]
+    for ms in range(0, seconds * 1000, 4000):
+        for key in (48, 55, 60):
+            pad += _notes(15, key, 70, ms, 4000)
+    tracks.append(pad)
+    _save(path, tracks)

@@ -18,8 +18,7 @@ try:
     for name, key in SONGS.items():
         midifiles.tone(os.path.join(folder, name), key)
 
-    recorder = recording.Recorder(s.env, os.path.join(s.home.name, "recording.raw"))
-    desktop.wait_for("the recording", recorder.started)
+    recorder = recording.record(s)
     program = s.start(cwd=folder)
     [window] = s.wait_window(desktop.MAIN_WINDOW)
 

@@ -5,6 +5,8 @@ import math
 import os
 import subprocess
 
+import desktop
+
 RATE = 44100
 
 
@@ -30,10 +32,29 @@ class Recorder:
         samples.frombytes(data[:len(data) // 2 * 2])
         return samples
 
+    def recent(self, ms):
+        """The last ms milliseconds recorded."""
+        samples = array.array("h")
+        with open(self.path, "rb") as f:
+            f.seek(0, os.SEEK_END)
+            size = f.tell()
+            wanted = int(ms * RATE / 1000) * 2
+            f.seek(max(0, size - wanted) // 2 * 2)
+            data = f.read()
+        samples.frombytes(data[:len(data) // 2 * 2])
+        return samples
+
     def stop(self):
         self.process.terminate()
         self.process.wait(timeout=10)
         return self.samples()
+
+
+def record(session):
+    """A recording of the null sink into the session's home, once it runs."""
+    recorder = Recorder(session.env, os.path.join(session.home.name, "recording.raw"))
+    desktop.wait_for("the recording", recorder.started)
+    return recorder
 
 
 def sounds(samples, threshold=64, bridge_ms=10, shortest_ms=200):
@@ -80,3 +101,12 @@ def strongest(samples, span, frequencies):
 
 def key_frequency(key):
     return 440.0 * 2 ** ((key - 69) / 12)
+
+
+def sounding(samples, keys, threshold=64):
+    """Which of keys sounds in samples (a short stretch of a steady tone), or None when they
+    are silent."""
+    if max(samples, default=0) <= threshold and -min(samples, default=0) <= threshold:
+        return None
+    frequencies = {key_frequency(key): key for key in keys}
+    return frequencies[strongest(samples, (0, len(samples) * 1000 // RATE), list(frequencies))]

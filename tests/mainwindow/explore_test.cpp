@@ -1,5 +1,6 @@
 #include "songlistfixture.h"
 
+#include "platform/convert/filenames.h"
 #include "platform/forms/commandbutton.h"
 #include "support/modalsequence.h"
 #include "support/qtprinters.h"
@@ -48,6 +49,25 @@ TEST_F(SongListTest, TheFolderCommandsOpenTheSongsFolderAsAFileUrl) {
         EXPECT_EQ(files.opened[0].toLocalFile(), c.folder) << c.what;
     }
     EXPECT_EQ(QDir::currentPath(), start);
+}
+
+TEST_F(SongListTest, AFolderNameThatIsNotUtf8ReachesTheFileManagerByteForByte) {
+    FileManager files;
+    showSongs({"Song.mid"});
+    // "caf\xE9 dir" in Latin-1, and a name with a character of the range that stands for
+    // such bytes, spelled in UTF-8.
+    for (const QByteArray& folder :
+         {QByteArray("/music/caf\xE9 dir"), QByteArray("/music/\xEF\x9F\xA9 real")}) {
+        for (forms::CommandButton* button : {form->Command22, form->Command23}) {
+            state.songpath = convert::nameFromBytes(folder + "/Song.mid");
+            files.opened.clear();
+            button->press();
+            ASSERT_EQ(files.opened.size(), 1);
+            const QByteArray sent = files.opened[0].toEncoded();
+            EXPECT_EQ(sent, "file://" + folder.toPercentEncoding("/")) << sent.toStdString();
+            EXPECT_EQ(QByteArray::fromPercentEncoding(sent.mid(7)), folder);
+        }
+    }
 }
 
 TEST_F(SongListTest, WithoutASongTheFolderCommandsSaySoAndOpenTheCurrentFolder) {

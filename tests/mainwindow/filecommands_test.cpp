@@ -73,9 +73,15 @@ TEST_F(FileCommandsTest, ATypedNameKeepsItsSongTypeOrGetsTheOldOne) {
         QString typed;
         QString renamedTo;
     } cases[] = {
-        {"Other", "Other.rmi"},       {"Other.wav", "Other.wav"},
-        {"Other.MID", "Other.MID"},   {"What? Now|", "What Now.rmi"},
-        {"Dir/../Up", "Dir..Up.rmi"}, {"Other.txt", "Other.txt.rmi"},
+        {"Other", "Other.rmi"},
+        {"Other.wav", "Other.wav"},
+        {"Other.MID", "Other.MID"},
+        {"Other.txt", "Other.txt.rmi"},
+        // Typed names are taken as they are: only "/" and NUL cannot be in a name.
+        {"a \"b\": c?.mid", "a \"b\": c?.mid"},
+        {"-My \"Best\" Song", "-My \"Best\" Song.rmi"},
+        {"What? Now|", "What? Now|.rmi"},
+        {"<back\\slash>*", "<back\\slash>*.rmi"},
     };
     for (const auto& c : cases) {
         playFromList({"Tune.rmi"}, "Tune.rmi");
@@ -92,15 +98,17 @@ TEST_F(FileCommandsTest, ATypedNameKeepsItsSongTypeOrGetsTheOldOne) {
     }
 }
 
-TEST_F(FileCommandsTest, NamesThatWouldLeaveTheFolderAreRefused) {
-    for (const QString typed : {".", "..", "/..", "\\.\\"}) {
+TEST_F(FileCommandsTest, NamesThatAreNoFileNameInTheFolderAreRefusedNotRewritten) {
+    for (const QString typed : {".", "..", "/..", "Dir/../Up", "../../outside/Real.mid"}) {
         playFromList({"Song.mid"}, "Song.mid");
         const auto log = answerInTurn({{"OK", typed}, {"OK"}});
         form->Command18->press();
         ASSERT_EQ(log->size(), 2u) << typed.toStdString();
         EXPECT_EQ(log->at(1).title, "Error on Rename");
         EXPECT_EQ(log->at(1).text, "Error Renaming File - Bad file name or number.");
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Song.mid"});
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Song.mid"})
+            << typed.toStdString();
+        EXPECT_EQ(state.songpath, path("Song.mid"));
     }
 }
 
@@ -149,6 +157,8 @@ TEST_F(FileCommandsTest, F2RenamesOnlyWhileTheRenameButtonIsOn) {
         QTest::keyClick(form->File1, Qt::Key_F2);
         QTest::qWait(50);
         EXPECT_EQ(log->size(), enabled ? 1u : 0u) << enabled;
+        // Without the button no input box opened, so the answer is still waiting.
+        EXPECT_EQ(testsupport::dropPendingModalAnswers(), enabled ? 0 : 1) << enabled;
     }
 }
 

@@ -1,5 +1,5 @@
-// Songs handed over by a later copy: played from their folder in the normal modes, queued
-// for "Next" in command-line mode, and held back while the player is busy.
+// Songs handed over by a later copy: played from their folder in the normal modes, the newest
+// only, queued for "Next" in command-line mode, and held back while a song switch runs.
 #include "playbackfixture.h"
 
 #include "msgbox/dlgbox.h"
@@ -107,35 +107,55 @@ TEST_F(HandOverTest, ASongThatCannotBePlayedGivesItsMessageAndTheSongPlaysOn) {
     }
 }
 
-TEST_F(HandOverTest, TwoHandOversBeforeOneTickBothPlayInArrivalOrder) {
+TEST_F(HandOverTest, OfTwoHandOversBeforeOneTickOnlyTheSecondPlays) {
     playFirstFolder();
     const QString folder = otherFolder({"Carol.mid", "Dirge.mid"});
     handOver(folder + "/Dirge.mid");
     handOver(folder + "/Carol.mid");
-    playUntilStarted(3, 10000);
-    EXPECT_EQ(startedNames(), (QStringList{"Aria.mid", "Dirge.mid", "Carol.mid"}));
+    playUntilStarted(2, 5000);
+    advance(10000);
+    EXPECT_EQ(startedNames(), (QStringList{"Aria.mid", "Carol.mid"}));
 }
 
-TEST_F(HandOverTest, ASongHandedOverDuringThePauseBetweenSongsWaitsUntilThePauseEnds) {
+TEST_F(HandOverTest, ASongHandedOverDuringThePauseBetweenSongsPlaysAtOnceAndThePauseEndsThere) {
     state.autodelay = 1;
     state.autodelaytime = 8;
     const QString folder = otherFolder({"Carol.mid"});
-    QStringList startedDuringPause;
-    cantivo::int32 delayingLater = -1;
+    qint64 pauseAt = -1;
     onCaption = [&](const QString& caption) {
-        if (caption != "Delaying 8 Second(s)...")
+        if (caption != "Delaying 8 Second(s)..." || pauseAt >= 0)
             return;
-        testsupport::clock().schedule(testsupport::clock().nowMs() + 1000,
-                                      [&] { handOver(folder + "/Carol.mid"); });
-        testsupport::clock().schedule(testsupport::clock().nowMs() + 6000, [&] {
-            delayingLater = state.delaying;
-            startedDuringPause = startedNames();
-        });
+        pauseAt = testsupport::clock().nowMs();
+        testsupport::clock().schedule(pauseAt + 1000, [&] { handOver(folder + "/Carol.mid"); });
     };
     playFirstFolder(2000);
-    playUntilStarted(3, 30000);
-    EXPECT_EQ(delayingLater, 1) << "the hand-over cut the pause off";
-    EXPECT_EQ(startedDuringPause, QStringList{"Aria.mid"});
+    playUntilStarted(2, 30000);
+    // At the inbox's next tick, well within the pause.
+    EXPECT_LT(starts().back().atMs, pauseAt + 3000);
+    advance(pauseAt + 12000 - testsupport::clock().nowMs());
+    EXPECT_EQ(startedNames(), (QStringList{"Aria.mid", "Carol.mid"}));
+    EXPECT_EQ(player().Mode(), mci::ModePlaying);
+    EXPECT_EQ(state.delaying, 0);
+    EXPECT_TRUE(form->Command1->isEnabled());
+}
+
+// A reset cut short would play its song over the handed-over one: the song waits in the
+// inbox until the song switch around the reset is over.
+TEST_F(HandOverTest, ASongHandedOverDuringAResetWaitsForTheSongSwitch) {
+    const QString folder = otherFolder({"Carol.mid"});
+    bool tickedDuringReset = false;
+    onCaption = [&](const QString& caption) {
+        if (caption != "Resetting MCI Sequencer..." || tickedDuringReset ||
+            startedNames() != QStringList{"Aria.mid"})
+            return;
+        tickedDuringReset = true;
+        handOver(folder + "/Carol.mid");
+        form->Timer5_Timer();
+        EXPECT_EQ(startedNames(), QStringList{"Aria.mid"});
+    };
+    playFirstFolder(2000);
+    playUntilStarted(3, 10000);
+    EXPECT_TRUE(tickedDuringReset);
     EXPECT_EQ(startedNames(), (QStringList{"Aria.mid", "Bolero.mid", "Carol.mid"}));
 }
 

@@ -11,8 +11,6 @@
 #include "support/modalanswer.h"
 #include "support/qtprinters.h"
 
-#include <QAbstractButton>
-
 namespace {
 
 using cantivo::state;
@@ -129,50 +127,6 @@ TEST_F(PlaybackTest, CancelDlyEndsThePauseAtOnceAndTheControlsStayOffUntilThen) 
     for (QWidget* w : std::initializer_list<QWidget*>{form->File1, form->text2, form->SSCommand1,
                                                       form->Command9, form->Command1})
         EXPECT_TRUE(w->isEnabled()) << w->metaObject()->className();
-}
-
-// Whatever opened a song during the pause, its end goes on as after any pause: the queue's
-// next song starts.
-TEST_F(PlaybackTest, TheNextSongStartsWhenThePauseEndsWhateverHappenedDuringIt) {
-    const struct {
-        const char* during;
-        std::function<void()> act;
-        QStringList started;
-    } cases[] = {
-        {"the player's Stop button",
-         [this] { form->MMControl1->findChild<QAbstractButton*>("Stop")->click(); },
-         {"Aria.mid", "Bolero.mid"}},
-        {"a song started as the tray's recent songs start one",
-         [this] {
-             state.songname = "Long.mid";
-             state.songpath = dir.filePath("Long.mid");
-             cantivo::playsong();
-         },
-         {"Aria.mid", "Long.mid", "Bolero.mid"}},
-    };
-    writeSongs({"Aria.mid", "Bolero.mid"}, 1000);
-    showFolder();
-    cantivo::stopsong();
-    song(60000, "Long.mid"); // not in the song list
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.during);
-        state.autodelay = 1;
-        state.autodelaytime = 5;
-        bool acted = false;
-        onCaption = [&](const QString& caption) {
-            if (!caption.startsWith("Delaying") || acted)
-                return;
-            acted = true;
-            clock().schedule(clock().nowMs() + 1000, c.act);
-        };
-        startPass(1);
-        playUntilStarted(static_cast<size_t>(c.started.size()), 30000);
-        onCaption = {};
-        EXPECT_EQ(startedNames(), c.started);
-        EXPECT_EQ(form->MMControl1->Mode(), mci::ModePlaying);
-        EXPECT_TRUE(form->Command1->isEnabled());
-        cantivo::stopsong();
-    }
 }
 
 TEST_F(PlaybackTest, AutoRepeatPlaysTheSameSongAgainWithoutResetOrRecentEntry) {

@@ -122,6 +122,13 @@ TEST_F(SongInfoTest, OtherMediaShowPathAndSize) {
               "Path/Filename: \n" + dir.filePath("gone.avi").toLower() + "\n\nFile Size: unknown.");
 }
 
+TEST_F(SongInfoTest, TheWholeFileIsReadHoweverLarge) {
+    const QString longest = QString(LongestText, u'w') + u'-';
+    EXPECT_EQ(shown(scanned("big.mid", farApartTexts())), head("big.mid", 20'000'000) +
+                                                              "Number of Tracks: 1\n\nFirst\n" +
+                                                              longest + longest + "Late-");
+}
+
 TEST_F(SongInfoTest, AMissingFileClearsTheBox) {
     form->Text1->setText("old");
     choose("missing.mid");

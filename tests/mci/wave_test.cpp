@@ -4,6 +4,8 @@
 #include "media/engine.h"
 #include "platform/midiout/midiout.h"
 
+#include <algorithm>
+
 namespace {
 
 using mediatest::rms;
@@ -47,7 +49,8 @@ TEST_P(WaveFormat, PlaysAtTheOutputRateAndReportsItsEnd) {
     // A sine of amplitude 12000/32768 has an RMS of about 0.26, in both channels.
     EXPECT_NEAR(rms(audio, 0, 441, frames - 882), 0.259, 0.01);
     EXPECT_NEAR(rms(audio, 1, 441, frames - 882), 0.259, 0.01);
-    EXPECT_EQ(rms(audio, 0, frames + 441, 4410), 0.0);
+    // Silence: a song of an earlier test may still leave a reverb tail far below hearing.
+    EXPECT_LT(rms(audio, 0, frames + 441, 4410), 1e-6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Control, WaveFormat,
@@ -79,6 +82,21 @@ TEST_F(Wave, MidiVolumeLeavesWaveAudioAlone) {
     advance(400);
     const std::vector<float> audio = media::Engine::instance().takeCapture();
     EXPECT_GT(rms(audio, 0, 441, 8820), 0.2);
+}
+
+TEST_F(Wave, WaveAudioAtFullScalePassesUnchanged) {
+    // A quarter of the rate: the samples run 0, 32767, 0, -32767.
+    open(mediatest::saveWave("loud.wav", 44100, 2, 500, 11025, 32767), "WaveAudio");
+    media::Engine::instance().startCapture();
+    command("Play", true, false);
+    advance(400);
+    const std::vector<float> audio = media::Engine::instance().takeCapture();
+    const float top = 32767.0f / 32768.0f;
+    const auto atTop = std::count(audio.begin(), audio.end(), top);
+    EXPECT_EQ(*std::max_element(audio.begin(), audio.end()), top) << "the peaks were lowered";
+    // A quarter of the samples of both channels, over 400 ms.
+    EXPECT_GE(atTop, 17640 / 2 - 100) << "the peaks were lowered";
+    EXPECT_EQ(atTop, std::count(audio.begin(), audio.end(), -top)) << "the wave changed shape";
 }
 
 TEST_F(Wave, FileThatIsNoSoundFailsTheOpen) {

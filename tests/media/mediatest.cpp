@@ -28,7 +28,7 @@ QString saveBytes(const smf::Bytes& bytes, const QString& name) {
     return path;
 }
 
-QString saveWave(const QString& name, int rate, int channels, int ms, double hz) {
+QString saveWave(const QString& name, int rate, int channels, int ms, double hz, double amplitude) {
     const std::uint32_t frames = std::uint32_t(std::int64_t(rate) * ms / 1000);
     const std::uint32_t dataSize = frames * std::uint32_t(channels) * 2;
     smf::Bytes b;
@@ -54,7 +54,7 @@ QString saveWave(const QString& name, int rate, int channels, int ms, double hz)
     tag("data");
     le(dataSize, 4);
     for (std::uint32_t i = 0; i < frames; ++i) {
-        const auto v = std::int16_t(std::lround(12000 * std::sin(2 * M_PI * hz * i / rate)));
+        const auto v = std::int16_t(std::lround(amplitude * std::sin(2 * M_PI * hz * i / rate)));
         for (int c = 0; c < channels; ++c)
             le(std::uint16_t(v), 2);
     }

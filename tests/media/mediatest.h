@@ -14,8 +14,10 @@ QString tempPath(const QString& name);
 QString save(const smf::Writer& song, const QString& name);
 QString saveBytes(const smf::Bytes& bytes, const QString& name);
 
-// A 16-bit PCM wave file of a sine tone of `ms` milliseconds.
-QString saveWave(const QString& name, int rate, int channels, int ms, double hz = 440.0);
+// A 16-bit PCM wave file of a sine tone of `ms` milliseconds, its peaks at `amplitude` of
+// 32767.
+QString saveWave(const QString& name, int rate, int channels, int ms, double hz = 440.0,
+                 double amplitude = 12000);
 
 // An uncompressed video without sound: `frames` frames of 64 x 48 pixels at `fps`.
 QString saveAvi(const QString& name, int frames, int fps);

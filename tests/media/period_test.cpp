@@ -30,7 +30,7 @@ protected:
         const smf::Bytes bytes = writer.bytes();
         auto song = std::make_shared<midifile::Song>();
         EXPECT_TRUE(midifile::read(bytes.data(), bytes.size(), *song));
-        return std::make_shared<media::Sequencer>(song, synth);
+        return std::make_shared<media::Sequencer>(song, media::ChasePlan(*song), synth);
     }
 
     // A crowd of short notes, all at the song's first tick.

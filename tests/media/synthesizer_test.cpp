@@ -58,7 +58,8 @@ TEST(Synthesizer, WithoutASoundFontSaysSoOnceAndSongsRunSilent) {
         .sysex(0, {0x7E, 0x7F, 0x09, 0x01, 0xF7})
         .note(0, 1500, 0, 60, 100);
     media::Mixer mixer(synth);
-    auto sequencer = std::make_shared<media::Sequencer>(songOf(writer), synth);
+    const auto song = songOf(writer);
+    auto sequencer = std::make_shared<media::Sequencer>(song, media::ChasePlan(*song), synth);
     mixer.add(sequencer);
     sequencer->start(0);
     // The song keeps its time: it ends after 1.5 s of output, not before.

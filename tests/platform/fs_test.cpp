@@ -302,6 +302,29 @@ TEST_F(FsTest, MoveWithinAFileSystemRenames) {
     EXPECT_EQ(read("Keep/Song.mid"), "contents");
 }
 
+TEST_F(FsTest, MovingALinkLeavesTheSongItNamesAtTheNewPlace) {
+    for (const char* folder : {"in", "keep", "outside"})
+        ASSERT_TRUE(QDir(dir.path()).mkdir(folder));
+    write("outside/Rel.mid", "the song");
+    const struct {
+        const char* what;
+        QString target;
+    } cases[] = {{"relative", "../outside/Rel.mid"}, {"absolute", path("outside/Rel.mid")}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(::symlink(QFile::encodeName(c.target).constData(),
+                            QFile::encodeName(path("in/Link.mid")).constData()),
+                  0);
+        ASSERT_TRUE(fs::moveFile(path("in/Link.mid"), path("keep/Link.mid")).ok) << c.what;
+        EXPECT_FALSE(QFileInfo(path("in/Link.mid")).isSymLink()) << c.what;
+        EXPECT_FALSE(exists("in/Link.mid")) << c.what;
+        EXPECT_TRUE(fs::canOpenForReading(path("keep/Link.mid"))) << c.what;
+        EXPECT_EQ(read("keep/Link.mid"), "the song") << c.what;
+        // The song the link named stays where it was.
+        EXPECT_EQ(read("outside/Rel.mid"), "the song") << c.what;
+        ASSERT_TRUE(QFile::remove(path("keep/Link.mid")));
+    }
+}
+
 TEST_F(FsTest, MoveToAnotherFileSystemCopiesThenDeletes) {
     QTemporaryDir other(QStringLiteral("/dev/shm/cantivo-fs-test-XXXXXX"));
     struct stat a, b;

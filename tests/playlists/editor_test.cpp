@@ -84,16 +84,6 @@ TEST_F(EditorTest, AFullPlaylistBeepsAndStaysInStep) {
     EXPECT_TRUE(e.Command7->isEnabled());
 }
 
-TEST_F(EditorTest, ANameHoldingABarIsLeftOutWithABeep) {
-    songsIn("one", {"A.mid", "Left|right.mid"});
-    cantivo::Form9& e = openEditor();
-    browse("one");
-    e.Command7->press();
-    EXPECT_EQ(beeps, 1);
-    EXPECT_EQ(playlistEntries(), QStringList({"A.mid|~/one/"}));
-    expectLinked(*e.List2);
-}
-
 TEST_F(EditorTest, TheAuditionPlaysTheFocusedSongUntilTheFolderChanges) {
     state.autoreset = 0;
     songsIn("one", {"A.mid", "B.mid"});
@@ -200,35 +190,83 @@ TEST_F(EditorFilesTest, SavingAnEmptyPlaylistOnlyBeeps) {
     EXPECT_EQ(beeps, 1);
 }
 
-TEST_F(EditorFilesTest, ABadFileLeavesThePlaylistThatWasThere) {
-    buildPlaylist();
+// A name that would split its entry or end its line is left out where the entry is made, so
+// that the saved playlist loads whole again.
+TEST_F(EditorFilesTest, ANameAPlaylistFileCannotHoldIsLeftOutWithABeepAndTheRestLoadsAgain) {
+    songsIn("one", {"A.mid", "Left|right.mid", "New\nline.mid", "Carriage\rreturn.mid", "Z.mid"});
+    cantivo::Form9& e = openEditor();
+    browse("one");
+    e.Command7->press();
+    EXPECT_EQ(beeps, 1);
     const QStringList built = playlistEntries();
+    EXPECT_EQ(built, QStringList({"A.mid|~/one/", "Z.mid|~/one/"}));
+    expectLinked(*e.List2);
+
+    const QString path = folder("mine.lst");
+    save(path);
+    answerNextModal("Yes");
+    e.Command6->press();
+    ASSERT_EQ(e.List2->ListCount(), 0);
+    // No message comes: the file loads whole.
+    open(path);
+    EXPECT_EQ(playlistEntries(), built);
+    expectLinked(*e.List2);
+}
+
+TEST_F(EditorFilesTest, ABadFileKeepsTheEntriesReadBeforeTheFailure) {
+    buildPlaylist();
+    const QStringList entries = editor().playlist().entries();
+    const QStringList built = playlistEntries();
+    const QString path = folder("bad.lst");
     const struct {
         QByteArray contents;
+        qint64 size; // the file is made this long, with zeros (a sparse file)
         const char* message;
+        QStringList entries;
     } cases[] = {
-        {"Cantivo Playlist\r\nX.mid|/x/\r\nno bar here\r\nY.mid|/y/\r\n", "Error Loading Playlist"},
-        {"CANTIVO PLAYLIST\r\nX.mid|/x/\r\n", "Invalid Playlist"},
+        {"Cantivo Playlist\r\nX.mid|/x/\r\nno bar here\r\nY.mid|/y/\r\n",
+         0,
+         "Error Loading Playlist",
+         {"X.mid|/x/"}},
+        {"Cantivo Playlist\r\nX.mid|/x/\r\nY.mid|/y/\r\n\r\n",
+         0,
+         "Error Loading Playlist",
+         {"X.mid|/x/", "Y.mid|/y/"}},
+        {"CANTIVO PLAYLIST\r\nX.mid|/x/\r\n", 0, "Invalid Playlist", built},
+        {"", 8LL << 30, "Invalid Playlist", built},
     };
     for (const auto& c : cases) {
-        const QString path = folder("bad.lst");
+        SCOPED_TRACE(c.message);
+        // Each round starts from the built playlist.
+        editor().playlist().replace(entries);
+        editor().playlistenable();
+
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(c.contents);
+        if (c.size != 0) {
+            ASSERT_TRUE(f.resize(c.size));
+        }
         f.close();
         QString shown;
+        QStringList behind;
         answerNextFileDialog(path, [&] {
             answerNextModal("OK", {}, [&](QWidget* box) {
                 for (auto* label : box->findChildren<forms::Label*>())
                     shown += label->Caption();
+                behind = playlistEntries();
             });
         });
         editor().Command5->press();
         EXPECT_TRUE(shown.contains(c.message)) << shown.toStdString();
-        EXPECT_EQ(playlistEntries(), built) << c.message;
+        EXPECT_EQ(playlistEntries(), c.entries);
+        EXPECT_EQ(behind, c.entries) << "the lists show what was read before the message";
         expectLinked(*editor().List2);
         EXPECT_TRUE(editor().Command5->isEnabled());
+        EXPECT_EQ(editor().Label11->Caption(),
+                  QString::number(c.entries.size()) + " items in playlist.");
     }
+    QFile::remove(path);
 }
 
 TEST_F(EditorTest, ClosingHandsTheNamesToTheSongListAndPlaysOnlyInTheAutomaticModes) {

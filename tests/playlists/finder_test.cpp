@@ -117,7 +117,8 @@ protected:
 TEST_F(FinderTest, FindsTheSongsOfTheDriveOncePerNameAndHandsTheSelectedToTheEditor) {
     state.allowwav = 0;
     songsIn("one", {"A.mid", "B.rmi", "Wave.wav"});
-    songsIn("two", {"A.mid", "C.mid", "Left|right.mid"});
+    // Names that a playlist file cannot hold are passed over without a word.
+    songsIn("two", {"A.mid", "C.mid", "Left|right.mid", "New\nline.mid", "Carriage\rreturn.mid"});
     openEditor();
     browse("one");
     editor().Command2->press(); // nothing selected: nothing added
@@ -128,6 +129,7 @@ TEST_F(FinderTest, FindsTheSongsOfTheDriveOncePerNameAndHandsTheSelectedToTheEdi
     EXPECT_EQ(f.Command2->Caption(), "Find Files...");
     EXPECT_TRUE(f.Command1->isEnabled());
     EXPECT_EQ(f.List3->List(0), cantivo::makeentry("A.mid", folder("one")));
+    EXPECT_EQ(beeps, 0);
 
     // Select All then Clear All: nothing selected; then pick two rows and hand them over.
     f.Command3->press();
@@ -142,6 +144,39 @@ TEST_F(FinderTest, FindsTheSongsOfTheDriveOncePerNameAndHandsTheSelectedToTheEdi
     expectLinked(*editor().List2);
     EXPECT_TRUE(editor().Command7->isEnabled());
     EXPECT_EQ(editor().Label11->Caption(), "2 items in playlist.");
+}
+
+// The first songs found show at the first yield after them, before the search ends; the
+// count follows every song found.
+TEST_F(FinderTest, SongsShowInTheListWhileTheSearchRuns) {
+    QStringList names;
+    for (int i = 0; i < 150; ++i)
+        names << QStringLiteral("S%1.mid").arg(i, 3, 10, QChar(u'0'));
+    songsIn("one", names);
+    openEditor();
+    cantivo::Form10& f = finder();
+    struct Seen {
+        int rows;
+        QString count;
+    };
+    std::vector<Seen> seen;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (f.searching == 1)
+            seen.push_back({f.List2->ListCount(), f.Label2->Caption()});
+    });
+    watch.start();
+    find();
+    watch.stop();
+    ASSERT_FALSE(seen.empty());
+    // The folders count too: the yield comes after a little under 100 songs.
+    EXPECT_GT(seen.back().rows, 90);
+    EXPECT_LT(seen.back().rows, 100);
+    EXPECT_EQ(seen.back().count, u' ' + QString::number(seen.back().rows) + " Files Found.");
+    EXPECT_EQ(f.List2->ListCount(), 150);
+    for (int i = 0; i < f.List2->ListCount(); i += 7)
+        EXPECT_EQ(f.List2->List(i), cantivo::entryname(f.List3->List(i)));
 }
 
 TEST_F(FinderTest, CancelAndTheCloseBoxDiscardEverything) {

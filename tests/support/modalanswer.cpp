@@ -8,9 +8,23 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <set>
+
 namespace testsupport {
 
 namespace {
+
+// The answers still waiting for their window.
+std::set<QTimer*>& pending() {
+    static std::set<QTimer*> timers;
+    return timers;
+}
+
+void done(QTimer* timer) {
+    pending().erase(timer);
+    timer->stop();
+    timer->deleteLater();
+}
 
 // Polls for the modal window, then acts on it once. The timer belongs to the application, so
 // that one still waiting when the tests end goes with it, and deletes itself once it is done.
@@ -20,16 +34,15 @@ void whenModalOpens(std::function<void(QWidget*)> act) {
     QObject::connect(timer, &QTimer::timeout, timer, [timer, tries = 0, act]() mutable {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal) {
-            if (++tries > 2000) {
+            // Given up on, but still counted as waiting.
+            if (++tries > 2000)
                 timer->stop();
-                timer->deleteLater();
-            }
             return;
         }
-        timer->stop();
-        timer->deleteLater();
+        done(timer);
         act(modal);
     });
+    pending().insert(timer);
     timer->start();
 }
 
@@ -79,6 +92,13 @@ void pressKeyInNextModal(int qtKey, std::function<void(QWidget*)> seen) {
         QWidget* target = modal->focusWidget() ? modal->focusWidget() : modal;
         QTest::keyClick(target, static_cast<Qt::Key>(qtKey));
     });
+}
+
+int dropPendingModalAnswers() {
+    const std::set<QTimer*> waiting = pending();
+    for (QTimer* timer : waiting)
+        done(timer);
+    return int(waiting.size());
 }
 
 } // namespace testsupport

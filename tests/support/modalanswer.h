@@ -21,4 +21,8 @@ void answerNextFileDialog(const QString& path, std::function<void()> then = {});
 // Presses a key in the next modal window instead of clicking.
 void pressKeyInNextModal(int qtKey, std::function<void(QWidget*)> seen = {});
 
+// Drops every answer still waiting for its window and says how many there were. Each test
+// ends with none waiting: one left over would answer a window of a later test.
+int dropPendingModalAnswers();
+
 } // namespace testsupport

@@ -26,6 +26,26 @@ inline QByteArray midi(const QByteArray& events) {
     return mthd(0, 1) + mtrk(events);
 }
 
+// A song of 20 MB whose texts lie far apart: a track name at its start, two lyrics of the
+// longest length on either side of where the scans' first window of 1 MiB stops looking for
+// events (the 16387 bytes that an event can reach before its end), the second one running
+// past that window, and a lyric past 16 MiB.
+inline constexpr int LongestText = 127 * 128 + 127;
+inline QByteArray farApartTexts() {
+    QByteArray bytes = midi(meta(3, "First"));
+    const auto putAt = [&bytes](qsizetype at, const QByteArray& event) {
+        bytes.resize(at, '\0');
+        bytes += event;
+    };
+    const QByteArray longest = QByteArray("\xFF\x05\xFF\x7F", 4) + QByteArray(LongestText, 'w');
+    const qsizetype firstWindowStops = (1 << 20) - longest.size();
+    putAt(firstWindowStops - 1 - longest.size(), longest);
+    putAt(firstWindowStops + 1, longest);
+    putAt(17 << 20, meta(5, "Late"));
+    bytes.resize(20'000'000, '\0');
+    return bytes;
+}
+
 inline void writeBytes(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     if (f.open(QIODevice::WriteOnly))

@@ -1,6 +1,8 @@
 // Every test binary runs with a QApplication on the offscreen platform and the manual clock,
 // and with its own configuration folder, so that no test reads or writes the user's files. The
 // program's files come from the build's app folder unless CANTIVO_APP_DIR names another.
+#include "modalanswer.h"
+
 #include "platform/clock/manualclock.h"
 
 #include <QApplication>
@@ -9,9 +11,21 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+
+// Fails a test that leaves an answer for a modal window that never opened.
+class NoAnswerLeftPending : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        EXPECT_EQ(testsupport::dropPendingModalAnswers(), 0)
+            << "answers were left waiting for modal windows that never opened";
+    }
+};
+
+} // namespace
+
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
-                                                                       : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
     qputenv("XDG_STATE_HOME", config.path().toUtf8());
@@ -25,5 +39,6 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     platform::Clock::install(std::make_unique<platform::ManualClock>());
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new NoAnswerLeftPending);
     return RUN_ALL_TESTS();
 }

@@ -12,8 +12,31 @@ namespace songtext {
 
 // Files are read in records of this many bytes.
 inline constexpr std::size_t recordBytes = 32000;
-// No more of a file than this is ever read, so that a huge file cannot exhaust the memory.
-inline constexpr std::size_t maxReadBytes = 16 * 1024 * 1024;
+// The searches read a file a window of this many bytes at a time, so that the whole of a file
+// of any size is searched in little memory.
+inline constexpr std::size_t windowBytes = 1 << 20;
+
+// The bytes of a file, one window at a time.
+class ByteWindows {
+public:
+    virtual ~ByteWindows() = default;
+    // The bytes from offset on: at least windowBytes of them, or all that are left when fewer
+    // are (none at the end, or when the rest cannot be read). The view holds until the next
+    // call.
+    virtual std::string_view from(std::size_t offset) = 0;
+};
+
+// Bytes held in memory as windows.
+class BytesInMemory final : public ByteWindows {
+public:
+    explicit BytesInMemory(std::string_view data) : data_(data) {}
+    std::string_view from(std::size_t offset) override {
+        return offset < data_.size() ? data_.substr(offset) : std::string_view();
+    }
+
+private:
+    std::string_view data_;
+};
 // How many bytes 255 the search passes between two yields.
 inline constexpr int hitsPerYield = 21;
 
@@ -30,6 +53,7 @@ struct MidiHeader {
     int tracks = 0;
 };
 // The first "MThd" of the data; found is false when there is none or its numbers are cut off.
+MidiHeader midiHeader(ByteWindows& data);
 MidiHeader midiHeader(std::string_view data);
 
 // A text the search kept. Every byte of text is printable (32 to 126): CR and LF have become
@@ -44,6 +68,8 @@ struct FoundText {
 // keepGoing once every 21 bytes 255; the search stops when either returns false. A text
 // whose length runs past the end of the data keeps the bytes there are; an event whose length
 // bytes are missing is passed over.
+void searchTexts(ByteWindows& data, const std::function<bool(const FoundText&)>& found,
+                 const std::function<bool()>& keepGoing);
 void searchTexts(std::string_view data, const std::function<bool(const FoundText&)>& found,
                  const std::function<bool()>& keepGoing);
 

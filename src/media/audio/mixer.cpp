@@ -135,12 +135,15 @@ void Mixer::renderBlock(float* out, int frames, int& budget) {
         float* mixed = out + 2 * done;
         const float* synthOut = synthBuffer_.data();
         if (synth_.render(synthBuffer_.data(), chunk)) {
+            limiter_.process(synthBuffer_.data(), chunk);
             for (int i = 0; i < chunk; ++i) {
                 mixed[2 * i] = synthOut[2 * i] * left;
                 mixed[2 * i + 1] = synthOut[2 * i + 1] * right;
             }
             sound = true;
         } else {
+            // Quiet for seconds: what the limiter still holds is silence.
+            limiter_.reset();
             std::fill(mixed, mixed + 2 * chunk, 0.0f);
         }
         for (Slot& slot : slots_) {
@@ -152,6 +155,7 @@ void Mixer::renderBlock(float* out, int frames, int& budget) {
         done += chunk;
     }
     if (sound) {
+        // Only wave audio mixed with the synthesizer can go over full scale.
         for (int i = 0; i < 2 * frames; ++i)
             out[i] = std::clamp(out[i], -1.0f, 1.0f);
     }

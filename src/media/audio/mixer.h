@@ -1,12 +1,16 @@
 #pragma once
-// The one stream that goes to the audio output: the synthesizer, scaled by the MIDI volume
-// word, plus the audio of the wave files. MIDI events reach the synthesizer at the exact
-// frame of their time: each block is cut at the next event.
+// The one stream that goes to the audio output: the synthesizer, held below full scale by a
+// limiter and then scaled by the MIDI volume word, plus the audio of the wave files, which
+// pass unchanged. MIDI events reach the synthesizer at the exact frame of their time: each
+// block is cut at the next event; the limiter delays the synthesizer's sound by
+// Limiter::delayFrames.
 //
 // The output thread renders without locks and without allocating. The sources sit in a
 // fixed set of slots: the user-interface thread fills a free slot, and asks for a source's
 // removal, which the output takes up at its next period (after the source's last request);
 // the source is freed later, on the user-interface thread.
+
+#include "limiter.h"
 
 #include <QtGlobal>
 
@@ -71,6 +75,7 @@ private:
     std::array<Slot, maxSources> slots_;
     std::array<std::shared_ptr<Source>, maxSources> owned_; // user-interface thread
     std::vector<float> synthBuffer_;
+    Limiter limiter_;
     std::atomic<std::uint64_t> periods_{0};
     std::atomic<bool> blocking_{false};
     bool rendered_ = false;

@@ -28,6 +28,7 @@ constexpr auto stallLimit = std::chrono::seconds(1);
 constexpr auto openingLimit = std::chrono::seconds(5);
 constexpr std::uint64_t settledCalls = 8;
 constexpr auto watchInterval = std::chrono::milliseconds(100);
+constexpr auto raiseInterval = std::chrono::milliseconds(5);
 constexpr auto reopenInterval = std::chrono::milliseconds(500);
 
 bool shortPeriodsSuit(const char* driver) {
@@ -64,6 +65,10 @@ void RealTimeOutput::pause(std::chrono::milliseconds ms) {
 
 void RealTimeOutput::callback(void* self, Uint8* stream, int bytes) {
     auto* output = static_cast<RealTimeOutput*>(self);
+    // SDL's thread renders: the device thread raises it (a new one after each reopening).
+    thread_local const pid_t renderer = currentThreadId();
+    if (output->renderThread_.load(std::memory_order_relaxed) != renderer)
+        output->renderThread_.store(renderer, std::memory_order_relaxed);
     output->deviceCalls_.fetch_add(1, std::memory_order_relaxed);
     output->gate_.render(Owner::Device, reinterpret_cast<float*>(stream),
                          bytes / static_cast<int>(2 * sizeof(float)));
@@ -118,15 +123,21 @@ void RealTimeOutput::deviceLoop() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Cantivo");
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "Cantivo");
-    // SDL's audio thread as real-time as ours.
-    SDL_SetHint(SDL_HINT_THREAD_FORCE_REALTIME_TIME_CRITICAL, "1");
     if (!openDevice(true))
         gate_.setOwner(Owner::SilentClock);
     std::uint64_t calls = deviceCalls_.load();
+    pid_t raised = 0;
     while (!stopping()) {
-        pause(watchInterval);
+        // A new stream's thread is raised within a period or two of its first.
+        const pid_t renderer = renderThread_.load(std::memory_order_relaxed);
+        pause(device_ != 0 && (raised == 0 || renderer != raised) ? raiseInterval : watchInterval);
         if (stopping())
             break;
+        if (const pid_t renderer = renderThread_.load(std::memory_order_relaxed);
+            renderer != raised) {
+            raiseToAudioPriority(renderer);
+            raised = renderer;
+        }
         if (device_ != 0 && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED) {
             // The server dropped the stream (it ended or restarted): play on silently and
             // open a new stream as soon as a server takes one.
@@ -161,7 +172,7 @@ bool RealTimeOutput::settled() const {
 void RealTimeOutput::clockLoop() {
     const auto period = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(double(clockPeriod) / SampleRate));
-    raiseToAudioPriority();
+    raiseToAudioPriority(currentThreadId());
     Mixer& mixer = gate_.mixer();
     auto next = Clock::now();
     auto progress = next;

@@ -9,10 +9,13 @@
 // - a device that stops asking for audio for a second hands the songs to the silent clock,
 //   and takes them back when it asks again;
 // - the end of the program waits a moment at most for the device to close.
+// The thread that renders (SDL's, or the silent clock's) runs at audio priority.
 
 #include "rendergate.h"
 
 #include <SDL_audio.h>
+
+#include <sys/types.h>
 
 #include <atomic>
 #include <chrono>
@@ -57,6 +60,8 @@ private:
     RenderGate gate_;
     SDL_AudioDeviceID device_ = 0;
     std::atomic<std::uint64_t> deviceCalls_{0};
+    // The thread in SDL's callback, to be raised to audio priority.
+    std::atomic<pid_t> renderThread_{0};
     std::atomic<int> latency_{0};
     std::atomic<int> period_{0};
     std::atomic<std::uint64_t> late_{0};

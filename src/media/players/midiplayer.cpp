@@ -4,7 +4,6 @@
 #include "engine.h"
 #include "platform/fs/fs.h"
 #include "sequencer/sequencer.h"
-#include "smf/hugepages.h"
 #include "songreading.h"
 
 #include <algorithm>
@@ -27,21 +26,18 @@ std::unique_ptr<MidiPlayer> MidiPlayer::open(const QString& path, QString& error
         error = QStringLiteral("file too large for a MIDI song");
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes =
-        midifile::songBuffer(static_cast<std::size_t>(input.file().size()));
-    const qint64 got =
-        input.file().read(reinterpret_cast<char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    std::optional<ReadSong> song =
+        readSong(input.file(), static_cast<std::size_t>(input.file().size()), error);
     input.close();
-    bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-    std::shared_ptr<midifile::Song> song = readSong(std::move(bytes), error);
     if (!song)
         return nullptr;
-    return std::unique_ptr<MidiPlayer>(new MidiPlayer(std::move(song)));
+    return std::unique_ptr<MidiPlayer>(new MidiPlayer(std::move(*song)));
 }
 
-MidiPlayer::MidiPlayer(std::shared_ptr<const midifile::Song> song)
-    : song_(std::move(song)),
-      sequencer_(std::make_shared<Sequencer>(song_, Engine::instance().synthesizer())),
+MidiPlayer::MidiPlayer(ReadSong song)
+    : song_(std::move(song.song)),
+      sequencer_(std::make_shared<Sequencer>(song_, std::move(song.chasePlan),
+                                             Engine::instance().synthesizer())),
       relay_(*this, *sequencer_) {
     Engine::instance().mixer().add(sequencer_);
 }

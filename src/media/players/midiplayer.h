@@ -1,10 +1,7 @@
 #pragma once
 #include "endrelay.h"
 #include "player.h"
-
-namespace midifile {
-class Song;
-}
+#include "songreading.h"
 
 namespace media {
 
@@ -25,7 +22,7 @@ public:
     const midifile::Song& song() const { return *song_; }
 
 private:
-    explicit MidiPlayer(std::shared_ptr<const midifile::Song> song);
+    explicit MidiPlayer(ReadSong song);
 
     std::shared_ptr<const midifile::Song> song_;
     std::shared_ptr<Sequencer> sequencer_;

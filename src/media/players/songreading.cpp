@@ -1,8 +1,10 @@
 #include "songreading.h"
 
+#include "smf/hugepages.h"
 #include "smf/smfreader.h"
 
 #include <QEventLoop>
+#include <QFile>
 
 #include <chrono>
 #include <future>
@@ -17,16 +19,22 @@ namespace {
 constexpr std::chrono::milliseconds frame{16};
 } // namespace
 
-std::shared_ptr<midifile::Song> readSong(std::vector<std::uint8_t> bytes, QString& error) {
+std::optional<ReadSong> readSong(QFile& file, std::size_t size, QString& error) {
     auto song = std::make_shared<midifile::Song>();
+    std::optional<ChasePlan> plan;
     std::string why;
-    bool ok = false;
     QEventLoop loop;
     std::promise<void> finished;
     std::future<void> read = finished.get_future();
+    // Only the worker touches the file until it has finished.
     std::thread worker([&] {
         try {
-            ok = midifile::read(std::move(bytes), *song, &why);
+            std::vector<std::uint8_t> bytes = midifile::songBuffer(size);
+            const qint64 got =
+                file.read(reinterpret_cast<char*>(bytes.data()), static_cast<qint64>(size));
+            bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+            if (midifile::read(std::move(bytes), *song, &why))
+                plan.emplace(*song);
         } catch (const std::bad_alloc&) {
             why = "not enough memory for the song";
         }
@@ -36,11 +44,11 @@ std::shared_ptr<midifile::Song> readSong(std::vector<std::uint8_t> bytes, QStrin
     if (read.wait_for(frame) != std::future_status::ready)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     worker.join();
-    if (!ok) {
+    if (!plan) {
         error = QString::fromStdString(why);
-        return nullptr;
+        return std::nullopt;
     }
-    return song;
+    return ReadSong{std::move(song), std::move(*plan)};
 }
 
 } // namespace media

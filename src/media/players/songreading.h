@@ -1,18 +1,29 @@
 #pragma once
-// Reads a MIDI song's bytes into a song. A song that takes longer than a frame to read is read
-// on a worker thread while the window goes on drawing and running its timers; clicks and keys
-// wait until the song is read. The call returns once the song is read either way.
+// Reads a MIDI song from its open file, and plans the chase of a start inside it, on a worker
+// thread. A song that takes longer than a frame to read is read while the window goes on
+// drawing and running its timers; clicks and keys wait until the song is read. The call
+// returns once the song is read either way.
 
+#include "sequencer/chaseplan.h"
 #include "smf/song.h"
 
 #include <QString>
 
-#include <cstdint>
+#include <cstddef>
 #include <memory>
-#include <vector>
+#include <optional>
+
+class QFile;
 
 namespace media {
 
-std::shared_ptr<midifile::Song> readSong(std::vector<std::uint8_t> bytes, QString& error);
+struct ReadSong {
+    std::shared_ptr<const midifile::Song> song;
+    ChasePlan chasePlan;
+};
+
+// Reads at most `size` bytes from where the file stands. Nothing, with the reason in `error`,
+// when they hold no MIDI song.
+std::optional<ReadSong> readSong(QFile& file, std::size_t size, QString& error);
 
 } // namespace media

@@ -18,8 +18,9 @@ constexpr int chaseAllowance = 2048;
 
 } // namespace
 
-Sequencer::Sequencer(std::shared_ptr<const midifile::Song> song, Synthesizer& synth)
-    : song_(std::move(song)), synth_(synth), events_(*song_), chasePlan_(*song_) {
+Sequencer::Sequencer(std::shared_ptr<const midifile::Song> song, ChasePlan chasePlan,
+                     Synthesizer& synth)
+    : song_(std::move(song)), synth_(synth), events_(*song_), chasePlan_(std::move(chasePlan)) {
     endFrame_ = framesOfUs(song_->lengthUs);
 }
 

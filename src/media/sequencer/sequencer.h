@@ -23,7 +23,9 @@ class Synthesizer;
 
 class Sequencer : public Source {
 public:
-    Sequencer(std::shared_ptr<const midifile::Song> song, Synthesizer& synth);
+    // The chase plan is the song's own (made off the user-interface thread: it walks every
+    // event).
+    Sequencer(std::shared_ptr<const midifile::Song> song, ChasePlan chasePlan, Synthesizer& synth);
 
     // The song frame reached; read from any thread.
     std::int64_t cursor() const { return cursor_.load(std::memory_order_relaxed); }

@@ -31,8 +31,8 @@ class Synthesizer {
 public:
     // FluidSynth's own default of 0.2 leaves a full General MIDI arrangement near -28 dBFS
     // RMS, well below other music. 0.5 (8 dB more) puts it near -20 dBFS RMS, the usual
-    // reference level of digital audio, with its peaks still 4 to 6 dB below full scale;
-    // the mixer clips what a denser song sends over.
+    // reference level of digital audio. Dense and loud songs then go over full scale: the
+    // mixer's limiter brings their peaks down.
     static constexpr double gain = 0.5;
 
     Synthesizer() = default;

@@ -134,14 +134,18 @@ Result moveFile(const QString& from, const QString& to) {
     struct stat dst;
     if (detail::statOf(resolve(target), dst, false))
         return detail::failedWith(detail::sameFile(src, dst) ? EACCES : EEXIST);
-    if (detail::heldOpen(src))
-        return alreadyOpen();
-    const int e = renameNoReplace(source, target);
-    if (e == 0)
-        return {};
-    if (e != EXDEV)
-        return detail::failure(e, target);
-    // Another file system: copy, then delete the original once the copy is whole.
+    // A link stands for the song it names; moved as it is, a relative one would name nothing
+    // at its new place. The song is copied there instead, and the link removed.
+    if (!S_ISLNK(src.st_mode)) {
+        if (detail::heldOpen(src))
+            return alreadyOpen();
+        const int e = renameNoReplace(source, target);
+        if (e == 0)
+            return {};
+        if (e != EXDEV)
+            return detail::failure(e, target);
+    }
+    // Another file system or a link: copy, then delete the original once the copy is whole.
     if (const Result copied = copyFile(source, target); !copied.ok)
         return copied;
     if (::unlink(detail::native(source).constData()) != 0)

@@ -112,7 +112,8 @@ Result removeFile(const QString& path);
 Result copyFile(const QString& from, const QString& to);
 // Moves a file. A move onto the file itself fails with "Permission denied", onto another
 // existing file with "File already exists". A move to another file system copies the file,
-// checks the copy's size and then deletes the original.
+// checks the copy's size and then deletes the original; so does the move of a link, which
+// leaves a copy of the song that the link names at the new place (the song itself stays).
 Result moveFile(const QString& from, const QString& to);
 
 // The drives: "/" first, then the mount points of the real file systems (no proc, sys,

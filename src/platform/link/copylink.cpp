@@ -1,42 +1,31 @@
 #include "copylink.h"
 
-#include "peeruser.h"
+#include "linkname.h"
+#include "linksender.h"
+#include "linkserver.h"
 #include "runtimefolder.h"
 
-#include <QCryptographicHash>
-#include <QDeadlineTimer>
-#include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QThread>
-#include <QTimer>
-#include <QtEndian>
+#include "platform/apppath/apppath.h"
+#include "platform/convert/filenames.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <thread>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace platform {
 
 namespace {
 
-constexpr char Acknowledgement = '\x06';
-
-// One name per configuration folder: copies that keep their settings apart (tests do) do
-// not meet.
-QString baseName() {
-    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
-    if (config.isEmpty())
-        return QStringLiteral("cantivo");
-    return QStringLiteral("cantivo-") +
-           QString::fromLatin1(
-               QCryptographicHash::hash(config, QCryptographicHash::Sha1).toHex().left(12));
-}
-
-void drop(QLocalSocket* socket) {
-    socket->abort();
-    socket->deleteLater();
-}
+const QString SocketSuffix = QStringLiteral(".socket");
+const QString LockSuffix = QStringLiteral(".lock");
+const QString NotHandedOver =
+    QStringLiteral("cannot hand the command line over to the running copy: ");
 
 // The link of the running copy, closed when the program ends through exit().
 CopyLink* runningLink = nullptr;
@@ -46,12 +35,18 @@ void closeRunningLink() {
         runningLink->close();
 }
 
+QString systemError(int e) {
+    return QString::fromLocal8Bit(std::strerror(e));
+}
+
 } // namespace
 
 CopyLink::CopyLink(QString folder) : CopyLink(std::move(folder), Limits{}) {}
 
 CopyLink::CopyLink(QString folder, Limits limits)
-    : folder_(folder.isEmpty() ? runtimeFolder() : std::move(folder)), base_(baseName()),
+    : base_(linkBaseName(ConfigPath())),
+      folder_(folder.isEmpty() ? runtimeFolder(convert::nameToBytes(base_ + SocketSuffix).size())
+                               : std::move(folder)),
       limits_(limits) {}
 
 CopyLink::~CopyLink() {
@@ -59,129 +54,95 @@ CopyLink::~CopyLink() {
 }
 
 QString CopyLink::socketPath() const {
-    return folder_ + "/" + base_ + ".socket";
+    return folder_ + "/" + base_ + SocketSuffix;
 }
 
 QString CopyLink::lockPath() const {
-    return folder_ + "/" + base_ + ".lock";
+    return folder_ + "/" + base_ + LockSuffix;
 }
 
-bool CopyLink::claimOrHandOver(const QByteArray& record) {
+CopyLink::Claim CopyLink::claimOrHandOver(const QByteArray& record) {
     if (folder_.isEmpty())
-        return true;
-    const QDeadlineTimer deadline(limits_.waitForRunningMs);
+        return {true, QStringLiteral("no private folder for the link between copies (the "
+                                     "runtime folder and %1 are unusable); this copy runs "
+                                     "without looking for another")
+                          .arg(StatePath() + "link")};
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(limits_.waitForRunningMs);
     for (;;) {
         switch (lock_.tryTake(lockPath())) {
-        case CopyLock::Outcome::Taken:
-            listen();
-            return true;
-        case CopyLock::Outcome::Unavailable:
-            return true;
+        case CopyLock::Outcome::Taken: {
+            if (!runningLink)
+                std::atexit(closeRunningLink);
+            runningLink = this;
+            const QString why = listen();
+            if (why.isEmpty())
+                return {};
+            return {true, QStringLiteral("cannot listen on %1 (%2); later copies cannot hand "
+                                         "their songs over")
+                              .arg(socketPath(), why)};
+        }
+        case CopyLock::Outcome::Unavailable: {
+            const int e = errno;
+            return {true, QStringLiteral("cannot lock %1 (%2); this copy runs without looking "
+                                         "for another")
+                              .arg(lockPath(), systemError(e))};
+        }
         case CopyLock::Outcome::HeldByAnother:
             break;
         }
-        // The copy that holds the lock may not listen yet.
-        if (handOver(record) != Delivery::NoListener || deadline.hasExpired())
-            return false;
-        QThread::msleep(20);
+        const HandOverResult sent = sendRecord(socketPath(), record, limits_.acknowledgeMs);
+        if (sent.delivery == Delivery::Delivered)
+            return {false, {}};
+        if (sent.delivery == Delivery::NotDelivered)
+            return {false, NotHandedOver + sent.reason};
+        // The copy that holds the lock listens a moment after taking it, or has just ended.
+        if (std::chrono::steady_clock::now() >= deadline)
+            return {false, NotHandedOver + QStringLiteral("it holds %1 but does not listen on %2 "
+                                                          "(%3)")
+                                               .arg(lockPath(), socketPath(), sent.reason)};
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }
 
-bool CopyLink::listen() {
-    server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    server_->setMaxPendingConnections(MaxConnections);
-    connect(server_, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = server_->nextPendingConnection())
-            accept(socket);
-    });
+QString CopyLink::listen() {
+    const QByteArray path = convert::nameToBytes(socketPath());
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= qsizetype(sizeof address.sun_path))
+        return QStringLiteral("the path is too long");
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return systemError(errno);
     // The lock is ours, so a socket file found here was left by a copy that crashed.
-    QLocalServer::removeServer(socketPath());
-    if (!server_->listen(socketPath()))
-        return false;
-    if (!runningLink)
-        std::atexit(closeRunningLink);
-    runningLink = this;
-    return true;
+    ::unlink(path.constData());
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(fd, SOMAXCONN) != 0) {
+        const int e = errno;
+        ::close(fd);
+        return systemError(e);
+    }
+    ::chmod(path.constData(), 0600);
+    listeningFd_ = fd;
+    return {};
+}
+
+void CopyLink::serve(std::function<void(const QByteArray& record)> received) {
+    if (listeningFd_ >= 0 && !server_)
+        server_ = std::make_unique<LinkServer>(listeningFd_, limits_.readMs, std::move(received));
 }
 
 void CopyLink::close() {
-    if (server_) {
-        server_->close();
-        QLocalServer::removeServer(socketPath());
-        delete server_;
-        server_ = nullptr;
+    server_.reset();
+    if (listeningFd_ >= 0) {
+        ::unlink(convert::nameToBytes(socketPath()).constData());
+        ::close(listeningFd_);
+        listeningFd_ = -1;
     }
     lock_.release();
     if (runningLink == this)
         runningLink = nullptr;
-}
-
-void CopyLink::accept(QLocalSocket* socket) {
-    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    if (connections_ >= MaxConnections || !peerIsSameUser(int(socket->socketDescriptor()))) {
-        drop(socket);
-        return;
-    }
-    ++connections_;
-    connect(socket, &QObject::destroyed, this, [this] { --connections_; });
-    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
-    // A sender that does not finish its record in time is dropped.
-    QTimer::singleShot(limits_.readMs, socket, [socket] { drop(socket); });
-    readFrom(socket);
-}
-
-void CopyLink::readFrom(QLocalSocket* socket) {
-    if (socket->bytesAvailable() < 4)
-        return;
-    char header[4];
-    socket->peek(header, 4);
-    const quint32 length = qFromBigEndian<quint32>(header);
-    if (length > MaxRecordBytes) {
-        drop(socket);
-        return;
-    }
-    if (socket->bytesAvailable() < 4 + static_cast<qint64>(length))
-        return;
-    socket->read(header, 4);
-    const QByteArray record = socket->read(length);
-    if (record.contains('\0')) {
-        drop(socket);
-        return;
-    }
-    // One record per connection.
-    disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
-    if (received)
-        received(record);
-    socket->write(&Acknowledgement, 1);
-    socket->flush();
-    socket->disconnectFromServer();
-}
-
-CopyLink::Delivery CopyLink::handOver(const QByteArray& record) {
-    if (record.size() > qsizetype(MaxRecordBytes) || record.contains('\0'))
-        return Delivery::Refused;
-    QLocalSocket socket;
-    socket.connectToServer(socketPath());
-    if (!socket.waitForConnected(limits_.acknowledgeMs))
-        return Delivery::NoListener;
-    if (!peerIsSameUser(int(socket.socketDescriptor())))
-        return Delivery::Refused;
-    char header[4];
-    qToBigEndian<quint32>(static_cast<quint32>(record.size()), header);
-    socket.write(header, 4);
-    socket.write(record);
-    const QDeadlineTimer deadline(limits_.acknowledgeMs);
-    while (socket.bytesToWrite() > 0 && !deadline.hasExpired())
-        socket.waitForBytesWritten(int(deadline.remainingTime()));
-    while (socket.bytesAvailable() < 1 && !deadline.hasExpired()) {
-        if (!socket.waitForReadyRead(int(deadline.remainingTime())))
-            break;
-    }
-    char answer = 0;
-    const bool acknowledged = socket.read(&answer, 1) == 1 && answer == Acknowledgement;
-    socket.abort();
-    return acknowledged ? Delivery::Delivered : Delivery::Refused;
 }
 
 } // namespace platform

@@ -1,75 +1,75 @@
 #pragma once
 // The link between two copies of the program. The copy that takes the lock in the runtime
-// folder runs and listens on a local socket beside it; a later copy waits (within a limit) for
-// that socket, hands over one record (its command line) and ends. Both ends talk only to a
-// peer of the same user.
-//
-// A record is a 32-bit big-endian length followed by that many bytes: the command line's
-// bytes as given (names that are not UTF-8 keep their bytes); an empty record only asks the
-// running copy to come to the front. Records are capped in length, hold no NUL byte and must
-// arrive within a time limit; the receiver answers each one it takes with one byte.
+// folder runs and listens on a local socket beside it; a later copy hands over one record
+// (its command line) and ends. Copies meet when they share a settings folder. Both ends talk
+// only to a peer of the same user. Which copy runs is settled before the program makes any
+// Qt application object, so a later copy never connects to the display.
 
 #include "copylock.h"
+#include "linkrecord.h"
 
 #include <QByteArray>
-#include <QObject>
 #include <QString>
 
 #include <functional>
-
-class QLocalServer;
-class QLocalSocket;
+#include <memory>
 
 namespace platform {
 
-class CopyLink : public QObject {
+class LinkServer;
+
+class CopyLink {
 public:
-    static constexpr quint32 MaxRecordBytes = 64 * 1024;
-    // Connections being read at once; more are dropped.
-    static constexpr int MaxConnections = 8;
+    static constexpr quint32 MaxRecordBytes = linkrecord::MaxBytes;
 
     struct Limits {
-        // How long a later copy waits for the running copy's socket.
+        // How long a later copy waits for the copy that holds the lock to listen.
         int waitForRunningMs = 10000;
-        // How long a sender waits for the acknowledgement.
-        int acknowledgeMs = 5000;
-        // How long the running copy waits for a whole record.
+        // How long a sender waits for the acknowledgement once connected.
+        int acknowledgeMs = 10000;
+        // How long the running copy waits for a whole record on one connection.
         int readMs = 5000;
     };
 
-    enum class Delivery { Delivered, NoListener, Refused };
+    // What claimOrHandOver settled.
+    struct Claim {
+        // True: this copy runs (it holds the lock and listens, or no lock can be had at all).
+        // False: another copy runs; this one ends.
+        bool runs = true;
+        // For a copy that ends: empty when the running copy acknowledged the record, else why
+        // the hand-over failed. For a copy that runs: why later copies cannot reach it, if so.
+        QString message;
+    };
 
-    // Files in folder (the runtime folder when none is given).
+    // Files in folder (the runtime folder when none is given), named from the settings
+    // folder.
     explicit CopyLink(QString folder = {});
     CopyLink(QString folder, Limits limits);
-    ~CopyLink() override;
+    ~CopyLink();
+    CopyLink(const CopyLink&) = delete;
+    CopyLink& operator=(const CopyLink&) = delete;
 
-    // Decides whether this copy runs. True: it holds the lock and listens (also when no lock
-    // can be had at all, so that the program still runs). False: another copy runs and has
-    // been handed the record, or did not answer within the limits; this copy ends.
-    bool claimOrHandOver(const QByteArray& record);
-    // One attempt to hand record to the copy that listens.
-    Delivery handOver(const QByteArray& record);
-    // Stops listening and removes the socket and the lock file.
+    // Takes the lock and listens, or hands record to the copy that holds it. Needs no Qt
+    // application object.
+    Claim claimOrHandOver(const QByteArray& record);
+    // The running copy starts taking records (from the event loop); received gets each one.
+    void serve(std::function<void(const QByteArray& record)> received);
+    // Stops listening and removes the socket and the lock file. The program's exit does this
+    // as well.
     void close();
-
-    // Each record taken (on the user-interface thread).
-    std::function<void(const QByteArray& record)> received;
 
     QString socketPath() const;
     QString lockPath() const;
 
 private:
-    bool listen();
-    void accept(QLocalSocket* socket);
-    void readFrom(QLocalSocket* socket);
+    QString listen();
 
-    QString folder_;
     QString base_;
+    QString folder_;
     Limits limits_;
     CopyLock lock_;
-    QLocalServer* server_ = nullptr;
-    int connections_ = 0;
+    int listeningFd_ = -1;
+    std::unique_ptr<LinkServer> server_;
 };
 
 } // namespace platform

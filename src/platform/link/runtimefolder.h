@@ -1,7 +1,9 @@
 #pragma once
 // The folder that holds the files of the link between two copies: the user's runtime folder
-// ($XDG_RUNTIME_DIR) when it is a folder of the user's own that nobody else may enter;
-// otherwise such a folder of the program's own, made when first needed.
+// ($XDG_RUNTIME_DIR) when it is an absolute path to a folder of the user's own that nobody
+// else may enter and the socket's path fits a local socket address; otherwise a folder of the
+// program's own under the user's state folder, made when first needed and checked in the same
+// way. Never a name in the shared /tmp.
 
 #include <QString>
 
@@ -9,7 +11,10 @@ namespace platform {
 
 // Whether path is a folder (not a link) owned by this user with mode 0700.
 bool isPrivateFolder(const QString& path);
-// The folder, or empty when no private folder can be had.
-QString runtimeFolder();
+// Whether a file of nameBytes bytes in folder has a path that a local socket can bind.
+bool socketPathFits(const QString& folder, qsizetype nameBytes);
+// The folder for files whose longest name has nameBytes bytes, or empty when no such folder
+// can be had.
+QString runtimeFolder(qsizetype nameBytes);
 
 } // namespace platform

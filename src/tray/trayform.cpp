@@ -87,7 +87,11 @@ forms::Form* currentWindow(int16 code) {
 
 } // namespace
 
-TrayForm::TrayForm() {
+TrayForm::TrayForm()
+    : clicks_([this](int32 code) {
+          if (Loaded())
+              Msghook1_Message(code);
+      }) {
     Timer1.Tick = [this] { Timer1_Timer(); };
     Timer2.Tick = [this] { Timer2_Timer(); };
 }
@@ -102,13 +106,7 @@ void TrayForm::Form_Load() {
     icon_->setToolTip(QStringLiteral("Cantivo"));
     icon_->show();
     Timer1.setEnabled(true);
-    connect(icon_, &QSystemTrayIcon::activated, this,
-            [this](QSystemTrayIcon::ActivationReason reason) {
-                if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
-                    Msghook1_Message(LeftButtonUp);
-                else if (reason == QSystemTrayIcon::Context)
-                    Msghook1_Message(RightButtonUp);
-            });
+    clicks_.watch(*icon_);
     setTrayMenu(&items, iconCanBeSeen);
 }
 
@@ -121,6 +119,7 @@ void TrayForm::Form_QueryUnload() {
     icon_ = nullptr;
     Timer1.setEnabled(false);
     Timer2.setEnabled(false);
+    clicks_.forget();
     // The menu may be open now, when its own Quit closes the program: it goes once it has
     // closed.
     if (menuOpen_)
@@ -132,7 +131,7 @@ void TrayForm::Form_QueryUnload() {
 }
 
 void TrayForm::Msghook1_Message(int32 lParam) {
-    if (lParam == LeftButtonUp) {
+    if (lParam == IconClicks::LeftButtonUp) {
         if (!Timer2.Enabled())
             Timer2.setEnabled(true);
         if (++clickcount == 2) {
@@ -140,7 +139,7 @@ void TrayForm::Msghook1_Message(int32 lParam) {
             restore();
             clickcount = 0;
         }
-    } else if (lParam == RightButtonUp) {
+    } else if (lParam == IconClicks::RightButtonUp) {
         showpopup();
     }
 }

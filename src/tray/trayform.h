@@ -1,8 +1,10 @@
 #pragma once
 // The tray window: a hidden object that owns the tray icon and its pop-up menu. Loading it
 // adds the icon, unloading removes it. Left and right releases on the icon arrive as the
-// mouse codes below; two left releases within 300 ms restore the program's windows, one opens
-// the menu after 300 ms, a right release opens it at once.
+// mouse codes of IconClicks; two left releases within 300 ms restore the program's windows,
+// one opens the menu after 300 ms, a right release opens it at once.
+
+#include "iconclicks.h"
 
 #include "core/trayicon.h"
 #include "platform/forms/timer.h"
@@ -10,19 +12,12 @@
 
 #include <QObject>
 
-#include <memory>
-
 class QMenu;
-class QSystemTrayIcon;
 
 namespace cantivo {
 
 class TrayForm : public QObject {
 public:
-    // The mouse codes of the icon's callback: left and right button released.
-    static constexpr int32 LeftButtonUp = 514;
-    static constexpr int32 RightButtonUp = 517;
-
     TrayForm();
     ~TrayForm() override;
 
@@ -70,6 +65,7 @@ private:
     void buildMenu();
     void changeVolume(int step);
 
+    IconClicks clicks_;
     QSystemTrayIcon* icon_ = nullptr;
     QMenu* mnuBar_ = nullptr;
     bool menuOpen_ = false;

@@ -10,12 +10,14 @@
 #include "platform/forms/commandbutton.h"
 #include "platform/forms/label.h"
 #include "platform/forms/listbox.h"
+#include "platform/forms/modality.h"
+#include "platform/forms/popupmenu.h"
 #include "platform/forms/runtime.h"
+#include "platform/forms/windowshown.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QCursor>
 #include <QMenu>
+#include <QPointer>
 #include <QSystemTrayIcon>
 
 namespace cantivo {
@@ -68,13 +70,15 @@ bool iconCanBeSeen() {
     return QSystemTrayIcon::isSystemTrayAvailable();
 }
 
-// Visible, in the normal state, a yield, then the focus.
-void bringBack(QWidget& window) {
+// Visible, in the normal state, a yield that lasts until the window system shows the window,
+// then the focus, which a window behind a modal window leaves to that one. Returns the window
+// given the focus.
+QWidget* bringBack(QWidget& window) {
     window.setVisible(true);
     window.setWindowState(window.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
     forms::DoEvents();
-    window.raise();
-    window.activateWindow();
+    forms::WaitUntilShown(window);
+    return forms::BringToFront(window);
 }
 
 forms::Form* currentWindow(int16 code) {
@@ -160,19 +164,22 @@ void TrayForm::showpopup() {
     if (!mnuBar_ || menuOpen_)
         return;
     menuOpen_ = true;
-    mnuBar_->exec(QCursor::pos());
+    forms::PopupMenu(*mnuBar_);
     menuOpen_ = false;
 }
 
 void TrayForm::restore() {
-    bringBack(form1());
+    QPointer<QWidget> focused = bringBack(form1());
     for (int16 code : {2, 3, 4, 5, 6, 8, 9, 10, 11, 12}) {
         forms::Form* window = state.curwin == code ? currentWindow(code) : nullptr;
         if (window && window->Loaded())
-            bringBack(*window);
+            focused = bringBack(*window);
     }
-    if (QWidget* active = QApplication::activeWindow())
-        bringBack(*active);
+    // The active window is the one just given the focus: on X11 it takes the focus some time
+    // after the request, and until then Qt still names the window that had it before. It may
+    // have closed during the yields.
+    if (focused && focused->isVisible())
+        bringBack(*focused);
 }
 
 TrayForm& trayform() {

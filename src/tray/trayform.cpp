@@ -67,7 +67,7 @@ bool nextSongPossible(const Form1Base& f) {
 }
 
 bool iconCanBeSeen() {
-    return QSystemTrayIcon::isSystemTrayAvailable();
+    return trayform().trayAvailable();
 }
 
 // Visible, in the normal state, a yield that lasts until the window system shows the window,
@@ -98,6 +98,7 @@ TrayForm::TrayForm()
       }) {
     Timer1.Tick = [this] { Timer1_Timer(); };
     Timer2.Tick = [this] { Timer2_Timer(); };
+    hostWatch.Tick = [this] { watchTrayHost(); };
 }
 
 TrayForm::~TrayForm() = default;
@@ -112,6 +113,8 @@ void TrayForm::Form_Load() {
     Timer1.setEnabled(true);
     clicks_.watch(*icon_);
     setTrayMenu(&items, iconCanBeSeen);
+    hostSeen_ = trayAvailable();
+    hostWatch.setEnabled(true);
 }
 
 void TrayForm::Form_QueryUnload() {
@@ -123,6 +126,7 @@ void TrayForm::Form_QueryUnload() {
     icon_ = nullptr;
     Timer1.setEnabled(false);
     Timer2.setEnabled(false);
+    hostWatch.setEnabled(false);
     clicks_.forget();
     // The menu may be open now, when its own Quit closes the program: it goes once it has
     // closed.
@@ -180,6 +184,20 @@ void TrayForm::restore() {
     // have closed during the yields.
     if (focused && focused->isVisible())
         bringBack(*focused);
+}
+
+void TrayForm::watchTrayHost() {
+    const bool available = trayAvailable();
+    if (hostSeen_ && !available && !form1().isVisible()) {
+        // With its taskbar button, unless it has one of its own anyway.
+        Form1Base& f = form1();
+        f.setState(forms::WindowState::Normal);
+        if (state.showbar == 0)
+            f.hidenbar();
+        else
+            f.Show();
+    }
+    hostSeen_ = available;
 }
 
 TrayForm& trayform() {

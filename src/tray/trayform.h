@@ -61,11 +61,19 @@ public:
     // Left releases on the icon since the last menu or restore.
     int16 clickcount = 0;
 
+    // Whether the desktop has a tray host now.
+    bool (*trayAvailable)() = &QSystemTrayIcon::isSystemTrayAvailable;
+    // Looks for the tray host going away while the window is loaded.
+    forms::Timer hostWatch{500};
+
 private:
     void buildMenu();
     void changeVolume(int step);
+    // A main window hidden when the tray host goes away could not come back: it is shown.
+    void watchTrayHost();
 
     IconClicks clicks_;
+    bool hostSeen_ = false;
     QSystemTrayIcon* icon_ = nullptr;
     QMenu* mnuBar_ = nullptr;
     bool menuOpen_ = false;

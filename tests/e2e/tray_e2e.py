@@ -6,6 +6,7 @@ behind the window that was current. While the options dialog is open the icon wo
 help window scrolls. A main window hidden when the tray host dies shows within two seconds.
 On a desktop without a tray host the program starts and plays all the same."""
 
+import contextlib
 import os
 import subprocess
 import time
@@ -50,6 +51,23 @@ def start(s, ms=60000):
     return program, window
 
 
+@contextlib.contextmanager
+def program_in_the_tray(ms=60000):
+    """A session whose program plays with its icon docked: (session, program, main window,
+    icon)."""
+    s = desktop.Session()
+    try:
+        program, window = start(s, ms)
+        yield s, program, window, trayhost.wait_icon(s)
+    finally:
+        s.finish()
+
+
+def hide(s, icon, window):
+    trayhost.choose(s, icon, "Hide")
+    desktop.wait_for("the main window hidden", lambda: window not in s.windows(""))
+
+
 def click_item(s, menu, from_top=None, from_bottom=None):
     x, y, width, height = s.geometry(menu)
     item_y = y + from_top if from_top is not None else y + height - from_bottom
@@ -76,12 +94,20 @@ def menu_opens(s, program, icon, what):
     trayhost.close_menu(s, menu)
 
 
-def next_song_and_quit_from_the_menu():
-    s = desktop.Session()
-    try:
-        program, window = start(s, ms=30000)
-        icon = trayhost.wait_icon(s)
+def restart_host_then_answer(s, program, icon, box, button, title):
+    """Restarts the tray host under the open box, then closes the box with its button: the
+    program lives and its new icon opens the menu. Returns the new icon."""
+    trayhost.stop_host(s)
+    trayhost.start_host(s)
+    icon = trayhost.wait_icon(s, other_than=icon)
+    s.click(box, *button)
+    s.wait_gone(title)
+    menu_opens(s, program, icon, f"after {title} closed")
+    return icon
 
+
+def next_song_and_quit_from_the_menu():
+    with program_in_the_tray(ms=30000) as (s, program, window, icon):
         menu = trayhost.open_menu(s, icon)
         click_item(s, menu, from_top=12)  # "Next Song", the first item
         s.wait_title(window, PLAYING + "Bolero.mid")
@@ -94,16 +120,10 @@ def next_song_and_quit_from_the_menu():
         s.wait_gone("^Confirm Exit$")
         alive(program, "after No")
         desktop.check(s.title(window) == PLAYING + "Bolero.mid", "the song changed after No")
-    finally:
-        s.finish()
 
 
 def tray_host_restarts_under_windows_from_the_tray():
-    s = desktop.Session()
-    try:
-        program, window = start(s)
-        icon = trayhost.wait_icon(s)
-
+    with program_in_the_tray() as (s, program, window, icon):
         trayhost.choose(s, icon, "About...")
         [about] = s.wait_window("^About Cantivo$")
         # A second copy without a song brings the program forward behind its modal window,
@@ -116,30 +136,15 @@ def tray_host_restarts_under_windows_from_the_tray():
         desktop.wait_for("the about box in front of the main window",
                          lambda: above(s, "About Cantivo", s.title(window)))
 
-        trayhost.stop_host(s)
-        trayhost.start_host(s)
-        icon = trayhost.wait_icon(s, other_than=icon)
-        s.click(about, *ABOUT_OK)
-        s.wait_gone("^About Cantivo$")
-        menu_opens(s, program, icon, "after the about box closed")
+        icon = restart_host_then_answer(s, program, icon, about, ABOUT_OK, "^About Cantivo$")
 
         trayhost.choose(s, icon, "Quit Cantivo")
         [box] = s.wait_window("^Confirm Exit$")
-        trayhost.stop_host(s)
-        trayhost.start_host(s)
-        icon = trayhost.wait_icon(s, other_than=icon)
-        s.click(box, *CONFIRM_NO)
-        s.wait_gone("^Confirm Exit$")
-        menu_opens(s, program, icon, "after No")
-    finally:
-        s.finish()
+        restart_host_then_answer(s, program, icon, box, CONFIRM_NO, "^Confirm Exit$")
 
 
 def slow_double_click_skips_no_song():
-    s = desktop.Session()
-    try:
-        program, window = start(s)
-        icon = trayhost.wait_icon(s)
+    with program_in_the_tray() as (s, program, window, icon):
         before = set(s.windows(""))
         first = time.time()
         trayhost.click(s, icon)
@@ -156,21 +161,15 @@ def slow_double_click_skips_no_song():
         desktop.check(s.title(window) == PLAYING + "Aria.mid",
                       f"a song was skipped: {s.title(window)!r}")
         trayhost.close_menu(s, menu)
-    finally:
-        s.finish()
 
 
 def double_click_restores_behind_the_notes():
-    s = desktop.Session()
-    try:
-        program, window = start(s)
-        icon = trayhost.wait_icon(s)
+    with program_in_the_tray() as (s, program, window, icon):
         s.click(window, *NOTE_BUTTON)
         [notes] = s.wait_window("^Notes$")
         s.click(notes, *NOTES_TEXT)
         desktop.wait_for("the notes window focused", lambda: trayhost.focused(s) == "Notes")
-        trayhost.choose(s, icon, "Hide")
-        desktop.wait_for("the main window hidden", lambda: window not in s.windows(""))
+        hide(s, icon, window)
 
         trayhost.double_click(s, icon)
         desktop.wait_for("the main window back", lambda: window in s.windows(""))
@@ -180,20 +179,14 @@ def double_click_restores_behind_the_notes():
                       f"the notes window is not on top: {trayhost.stacking(s)}")
         desktop.check(trayhost.focused(s) == "Notes", f"the focus is on {trayhost.focused(s)!r}")
         trayhost.close_menu(s, menu)
-    finally:
-        s.finish()
 
 
 def the_icon_works_while_the_options_dialog_is_open():
-    s = desktop.Session()
-    try:
-        program, window = start(s)
-        icon = trayhost.wait_icon(s)
+    with program_in_the_tray() as (s, program, window, icon):
         s.click(window, *OPTIONS_BUTTON)
         [dialog] = s.wait_window("^Cantivo Options$")
 
-        trayhost.choose(s, icon, "Hide")
-        desktop.wait_for("the main window hidden", lambda: window not in s.windows(""))
+        hide(s, icon, window)
         trayhost.choose(s, icon, "Show")
         desktop.wait_for("the main window back", lambda: window in s.windows(""))
         desktop.wait_for("the dialog in front with the focus",
@@ -223,17 +216,11 @@ def the_icon_works_while_the_options_dialog_is_open():
         s.x.sync()
         desktop.wait_for("the help scrolled", lambda: picture() != shown)
         alive(program, "with the options dialog open")
-    finally:
-        s.finish()
 
 
 def hidden_window_shows_when_the_tray_host_dies():
-    s = desktop.Session()
-    try:
-        program, window = start(s)
-        icon = trayhost.wait_icon(s)
-        trayhost.choose(s, icon, "Hide")
-        desktop.wait_for("the main window hidden", lambda: window not in s.windows(""))
+    with program_in_the_tray() as (s, program, window, icon):
+        hide(s, icon, window)
         try:
             trayhost.stop_host(s)
             gone = time.time()
@@ -244,8 +231,6 @@ def hidden_window_shows_when_the_tray_host_dies():
             trayhost.start_host(s)
         # A new tray host docks the icon again.
         trayhost.wait_icon(s, other_than=icon)
-    finally:
-        s.finish()
 
 
 def free_display():

@@ -1,9 +1,12 @@
 #include "form.h"
 
+#include "modality.h"
+
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QMoveEvent>
 #include <QShowEvent>
+#include <QTimer>
 #include <QWindow>
 
 namespace forms {
@@ -92,7 +95,6 @@ void Form::Show() {
     Load();
     if (!loaded_)
         return;
-    setWindowModality(Qt::NonModal);
     QWidget::setVisible(true);
     raise();
     activateWindow();
@@ -105,17 +107,18 @@ void Form::ShowModal() {
     QEventLoop loop;
     QEventLoop* outer = modalLoop_;
     modalLoop_ = &loop;
-    setWindowModality(Qt::ApplicationModal);
+    EnterModal(*this);
     QWidget::setVisible(true);
     raise();
     activateWindow();
     if (isVisible() && loaded_)
         loop.exec();
+    LeaveModal(*this);
     modalLoop_ = outer;
-    setWindowModality(Qt::NonModal);
 }
 
 void Form::endModal() {
+    LeaveModal(*this);
     if (modalLoop_)
         modalLoop_->quit();
 }
@@ -151,6 +154,13 @@ void Form::changeEvent(QEvent* e) {
         if (isActiveWindow()) {
             if (Activate)
                 Activate();
+            // A window that a modal window blocks does not keep the focus: the modal window
+            // comes back in front of it.
+            if (BlockedByModal(this))
+                QTimer::singleShot(0, this, [this] {
+                    if (BlockedByModal(this))
+                        BringToFront(*this);
+                });
         } else if (Deactivate) {
             Deactivate();
         }

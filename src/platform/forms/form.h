@@ -53,8 +53,8 @@ public:
     void Load();
     // Loads and shows the form modeless.
     void Show();
-    // Loads and shows the form modal: returns once it has been hidden or unloaded and the
-    // handler that did so has finished.
+    // Loads and shows the form modal (modality.h): returns once it has been hidden or unloaded
+    // and the handler that did so has finished.
     void ShowModal();
     // QueryUnload may cancel; otherwise Unload runs and the form is hidden and unloaded.
     // Returns false when the unload was cancelled.

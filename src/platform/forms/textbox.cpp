@@ -2,6 +2,9 @@
 
 #include <QKeyEvent>
 #include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
 
 namespace forms {
 
@@ -10,6 +13,21 @@ void setColour(QWidget* w, QPalette::ColorRole role, const QColor& c) {
     QPalette p = w->palette();
     p.setColor(role, c);
     w->setPalette(p);
+}
+
+// Breaking lines at word boundaries takes time that grows with the square of a word's length:
+// one word of a million characters would hold the window for minutes. From the first word
+// longer than this on, a box breaks its lines anywhere.
+constexpr int LongestWordWrapped = 1000;
+
+bool holdsLongWord(const QString& text) {
+    int run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > LongestWordWrapped)
+            return true;
+    }
+    return false;
 }
 } // namespace
 
@@ -89,14 +107,33 @@ MultiLineTextBox::MultiLineTextBox(QWidget* parent) : Control<QPlainTextEdit>(pa
         if (!inCode_ && Change)
             Change();
     });
+    // An edit can make a long word too: a paste, or a blank taken out between two words.
+    connect(document(), &QTextDocument::contentsChange, this, [this](int position, int, int added) {
+        if (inCode_ || wordWrapMode() == QTextOption::WrapAnywhere)
+            return;
+        QTextCursor around(document());
+        around.setPosition(std::max(0, position - LongestWordWrapped));
+        around.setPosition(
+            std::min(document()->characterCount() - 1, position + added + LongestWordWrapped),
+            QTextCursor::KeepAnchor);
+        if (holdsLongWord(around.selectedText()))
+            setWordWrapMode(QTextOption::WrapAnywhere);
+    });
 }
 
 void MultiLineTextBox::setText(const QString& value) {
     if (value == toPlainText())
         return;
+    // The quick way of breaking lines is taken before a long word comes in, and left only
+    // after it has gone.
+    const bool longWord = holdsLongWord(value);
+    if (longWord)
+        setWordWrapMode(QTextOption::WrapAnywhere);
     inCode_ = true;
     setPlainText(value);
     inCode_ = false;
+    if (!longWord)
+        setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     if (Change)
         Change();
 }

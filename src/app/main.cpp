@@ -44,6 +44,8 @@ QByteArray commandLine(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // First: a request to end the program from now on is kept until the program can take it.
+    platform::catchShutdownSignals();
     QApplication app(argc, argv);
     QApplication::setApplicationName("cantivo");
     QApplication::setQuitOnLastWindowClosed(false);
@@ -59,8 +61,9 @@ int main(int argc, char** argv) {
     media::startAudio();
     forms::readPicturesAhead(cantivo::Form1::pictureFiles());
     cantivo::Form1 form(line, std::move(link));
-    form.Load();
+    // A shutdown may run while the window loads.
     forms::atProgramEnd([] { media::Engine::instance().closeOutput(); });
     platform::onShutdownRequest([&form] { form.endsession(); });
+    form.Load();
     return QApplication::exec();
 }

@@ -27,4 +27,11 @@ QString ConfigPath() {
     return withSlash(base) + "cantivo/";
 }
 
+QString StatePath() {
+    QString base = qEnvironmentVariable("XDG_STATE_HOME");
+    if (base.isEmpty() || !QDir::isAbsolutePath(base))
+        base = QDir::homePath() + "/.local/state";
+    return withSlash(base) + "cantivo/";
+}
+
 } // namespace platform

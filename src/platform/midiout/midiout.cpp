@@ -1,5 +1,6 @@
 #include "midiout.h"
 
+#include "platform/apppath/apppath.h"
 #include "platform/fs/fs.h"
 
 #include <QDir>
@@ -37,10 +38,7 @@ std::atomic<std::uint32_t>& volume() {
 } // namespace
 
 QString volumeFilePath() {
-    QString base = qEnvironmentVariable("XDG_STATE_HOME");
-    if (base.isEmpty() || !QDir::isAbsolutePath(base))
-        base = QDir::homePath() + QStringLiteral("/.local/state");
-    return base + QStringLiteral("/cantivo/midi-volume");
+    return platform::StatePath() + QStringLiteral("midi-volume");
 }
 
 int midiOutGetNumDevs() {

@@ -46,6 +46,9 @@ Form4::Form4()
     Label1->Move(720, 120, 855, 255);
     Label2->Move(1560, 120, 4560, 495);
     Text1->Move(120, 720, 6000, 3120);
+    QFont plain = Text1->font();
+    plain.setStyleStrategy(QFont::PreferNoShaping);
+    Text1->setFont(plain);
     Command1->Move(120, 3960, 1455, 375);
     Command2->Move(2392, 3960, 1455, 375);
     Command3->Move(4665, 3960, 1455, 375);

@@ -15,19 +15,31 @@ void setColour(QWidget* w, QPalette::ColorRole role, const QColor& c) {
     w->setPalette(p);
 }
 
-// Breaking lines at word boundaries takes time that grows with the square of a word's length:
-// one word of a million characters would hold the window for minutes. From the first word
-// longer than this on, a box breaks its lines anywhere.
-constexpr int LongestWordWrapped = 1000;
+// Breaking lines at word boundaries takes time that grows with the square of the length of
+// each word longer than a line: one word of a million characters would hold the window for
+// minutes. Where the words of a text would cost more than this, a box breaks lines anywhere.
+constexpr qint64 LongerThanALine = 100;
+constexpr qint64 WrapCostLimit = 100'000'000;
+// An edit is looked at this far around: enough to see one word that costs the limit alone.
+constexpr int AroundAnEdit = 10'001;
 
-bool holdsLongWord(const QString& text) {
-    int run = 0;
+bool wrapsSlowly(const QString& text) {
+    qint64 cost = 0;
+    qint64 run = 0;
     for (const QChar c : text) {
-        run = c.isSpace() ? 0 : run + 1;
-        if (run > LongestWordWrapped)
+        if (!c.isSpace()) {
+            ++run;
+            continue;
+        }
+        if (run > LongerThanALine)
+            cost += run * run;
+        run = 0;
+        if (cost > WrapCostLimit)
             return true;
     }
-    return false;
+    if (run > LongerThanALine)
+        cost += run * run;
+    return cost > WrapCostLimit;
 }
 } // namespace
 
@@ -107,16 +119,16 @@ MultiLineTextBox::MultiLineTextBox(QWidget* parent) : Control<QPlainTextEdit>(pa
         if (!inCode_ && Change)
             Change();
     });
-    // An edit can make a long word too: a paste, or a blank taken out between two words.
+    // An edit can make long words too: a paste, or a blank taken out between two words.
     connect(document(), &QTextDocument::contentsChange, this, [this](int position, int, int added) {
         if (inCode_ || wordWrapMode() == QTextOption::WrapAnywhere)
             return;
         QTextCursor around(document());
-        around.setPosition(std::max(0, position - LongestWordWrapped));
+        around.setPosition(std::max(0, position - AroundAnEdit));
         around.setPosition(
-            std::min(document()->characterCount() - 1, position + added + LongestWordWrapped),
+            std::min(document()->characterCount() - 1, position + added + AroundAnEdit),
             QTextCursor::KeepAnchor);
-        if (holdsLongWord(around.selectedText()))
+        if (wrapsSlowly(around.selectedText()))
             setWordWrapMode(QTextOption::WrapAnywhere);
     });
 }
@@ -124,15 +136,15 @@ MultiLineTextBox::MultiLineTextBox(QWidget* parent) : Control<QPlainTextEdit>(pa
 void MultiLineTextBox::setText(const QString& value) {
     if (value == toPlainText())
         return;
-    // The quick way of breaking lines is taken before a long word comes in, and left only
-    // after it has gone.
-    const bool longWord = holdsLongWord(value);
-    if (longWord)
+    // The quick way of breaking lines is taken before long words come in, and left only
+    // after they have gone.
+    const bool slow = wrapsSlowly(value);
+    if (slow)
         setWordWrapMode(QTextOption::WrapAnywhere);
     inCode_ = true;
     setPlainText(value);
     inCode_ = false;
-    if (!longWord)
+    if (!slow)
         setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     if (Change)
         Change();

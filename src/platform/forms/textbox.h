@@ -36,7 +36,7 @@ protected:
 };
 
 // A multi-line text box with a vertical scroll bar. Lines break at word boundaries, or
-// anywhere while the text holds a word too long for that to be quick.
+// anywhere while the text holds words too long for that to be quick.
 class MultiLineTextBox : public Control<QPlainTextEdit> {
 public:
     explicit MultiLineTextBox(QWidget* parent);

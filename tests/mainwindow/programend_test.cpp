@@ -26,9 +26,10 @@
 namespace {
 
 using cantivo::state;
+using testsupport::Form1Test;
 using testsupport::ProgramEnded;
 
-class ProgramEndTest : public testsupport::Form1Test {
+class ProgramEndTest : public Form1Test {
 protected:
     void SetUp() override {
         Form1Test::SetUp();
@@ -188,6 +189,22 @@ TEST_F(ProgramEndTest, ARequestWhileTheQuitShowsTheNotesErrorGoesOnWithoutTheBox
 TEST_F(ProgramEndTest, ARequestWhileTheQuitShowsTheSettingsErrorGoesOnWithoutTheBox) {
     blockTheSettingsFile();
     quitAndRequestDuringTheBox();
+}
+
+TEST_F(Form1Test, ARequestWhileAFailingCommandLineIsReportedEndsWithoutSettings) {
+    QFile::remove(cantivo::settingsFile());
+    QTimer request;
+    QObject::connect(&request, &QTimer::timeout, [this, &request] {
+        if (msgbox::dlgbox().Loaded()) {
+            request.stop();
+            form->endsession();
+        }
+    });
+    request.start(5);
+    EXPECT_THROW(makeForm(true, "/nonexistent/folder/song.mid"), ProgramEnded);
+    EXPECT_EQ(state.dlgtitle, "Error!");
+    EXPECT_FALSE(QFile::exists(cantivo::settingsFile()));
+    msgbox::dlgbox().Command1->press();
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <memory>
 #include <string>
 
 #include <sys/stat.h>
@@ -28,6 +29,18 @@ namespace {
 using cantivo::state;
 using testsupport::Form1Test;
 using testsupport::ProgramEnded;
+
+// The request of a signal or the session's end while a message box shows, which nobody
+// answers: timer polls until the box is there.
+void requestWhileABoxShows(QTimer& timer, const std::unique_ptr<cantivo::Form1>& form) {
+    QObject::connect(&timer, &QTimer::timeout, [&timer, &form] {
+        if (msgbox::dlgbox().Loaded()) {
+            timer.stop();
+            form->endsession();
+        }
+    });
+    timer.start(5);
+}
 
 class ProgramEndTest : public Form1Test {
 protected:
@@ -86,17 +99,11 @@ protected:
         EXPECT_THROW(how(), ProgramEnded);
         return testing::internal::GetCapturedStderr();
     }
-    // Quit, and a request from outside while the box of a failure shows, which nobody answers.
+    // Quit, and a request from outside while the box of a failure shows.
     std::string quitAndRequestDuringTheBox() {
         answerer.stop();
         QTimer request;
-        QObject::connect(&request, &QTimer::timeout, [this, &request] {
-            if (msgbox::dlgbox().Loaded()) {
-                request.stop();
-                form->endsession();
-            }
-        });
-        request.start(5);
+        requestWhileABoxShows(request, form);
         const std::string said = end([this] { form->Command2->press(); });
         EXPECT_FALSE(msgbox::dlgbox().Loaded());
         return said;
@@ -194,13 +201,7 @@ TEST_F(ProgramEndTest, ARequestWhileTheQuitShowsTheSettingsErrorGoesOnWithoutThe
 TEST_F(Form1Test, ARequestWhileAFailingCommandLineIsReportedEndsWithoutSettings) {
     QFile::remove(cantivo::settingsFile());
     QTimer request;
-    QObject::connect(&request, &QTimer::timeout, [this, &request] {
-        if (msgbox::dlgbox().Loaded()) {
-            request.stop();
-            form->endsession();
-        }
-    });
-    request.start(5);
+    requestWhileABoxShows(request, form);
     EXPECT_THROW(makeForm(true, "/nonexistent/folder/song.mid"), ProgramEnded);
     EXPECT_EQ(state.dlgtitle, "Error!");
     EXPECT_FALSE(QFile::exists(cantivo::settingsFile()));

@@ -130,6 +130,21 @@ void saveAll(bool end) {
 // A program that goes away without a word is one event among others, not the end of this one.
 void ignoreBrokenConnection(IceConn) {}
 
+void dropBroken(IceConn ice) {
+    for (Client* client : clients) {
+        if (SmsGetIceConnection(client->connection) != ice)
+            continue;
+        SmsCleanUp(client->connection);
+        std::erase(clients, client);
+        delete client;
+        break;
+    }
+    IceSetShutdownNegotiation(ice, False);
+    IceCloseConnection(ice);
+    std::erase(connections, ice);
+    say("gone");
+}
+
 } // namespace
 
 int main() {
@@ -194,12 +209,8 @@ int main() {
         for (std::size_t i = 0; i < open.size(); ++i) {
             if (!(watched[1 + count + i].revents & (POLLIN | POLLHUP)))
                 continue;
-            if (IceProcessMessages(open[i], nullptr, nullptr) == IceProcessMessagesIOError) {
-                IceSetShutdownNegotiation(open[i], False);
-                IceCloseConnection(open[i]);
-                std::erase(connections, open[i]);
-                say("gone");
-            }
+            if (IceProcessMessages(open[i], nullptr, nullptr) == IceProcessMessagesIOError)
+                dropBroken(open[i]);
         }
     }
 }

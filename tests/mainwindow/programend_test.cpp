@@ -104,7 +104,7 @@ protected:
         answerer.stop();
         QTimer request;
         requestWhileABoxShows(request, form);
-        const std::string said = end([this] { form->Command2->press(); });
+        const std::string said = end([this] { form->Command2_Click(); });
         EXPECT_FALSE(msgbox::dlgbox().Loaded());
         return said;
     }
@@ -141,7 +141,7 @@ TEST_F(ProgramEndTest, AQuitShowsTheErrorAndThenKeepsTheNoteBesideAnEarlierOne) 
     earlier.write("kept before\r\n");
     earlier.close();
     typeIntoAReadOnlyNote();
-    const std::string said = end([this] { form->Command2->press(); });
+    const std::string said = end([this] { form->Command2_Click(); });
     EXPECT_EQ(boxes, QStringList{"Error Saving Note - Permission denied."});
     EXPECT_TRUE(says(said, "Its text is kept in " + platform::StatePath() + "Song (2).nte"))
         << said;
@@ -163,7 +163,7 @@ TEST_F(ProgramEndTest, TheSettingsFileThatCannotBeWrittenIsSaidOnStandardErrorAt
     form.reset();
     makeForm(true);
     state.confirmexit = 0;
-    end([this] { form->Command2->press(); });
+    end([this] { form->Command2_Click(); });
     EXPECT_EQ(boxes, QStringList{"Error writing CANTIVO.INI file!"});
 }
 
@@ -200,12 +200,25 @@ TEST_F(ProgramEndTest, ARequestWhileTheQuitShowsTheSettingsErrorGoesOnWithoutThe
 
 TEST_F(Form1Test, ARequestWhileAFailingCommandLineIsReportedEndsWithoutSettings) {
     QFile::remove(cantivo::settingsFile());
+    bool endedAtTheRequest = false;
     QTimer request;
-    requestWhileABoxShows(request, form);
+    QObject::connect(&request, &QTimer::timeout, [this, &request, &endedAtTheRequest] {
+        if (!msgbox::dlgbox().Loaded())
+            return;
+        request.stop();
+        try {
+            form->endsession();
+        } catch (const ProgramEnded&) {
+            endedAtTheRequest = true;
+        }
+        // The box closes, so that the test can go on.
+        cantivo::answeropenbox();
+    });
+    request.start(5);
     EXPECT_THROW(makeForm(true, "/nonexistent/folder/song.mid"), ProgramEnded);
+    EXPECT_TRUE(endedAtTheRequest);
     EXPECT_EQ(state.dlgtitle, "Error!");
     EXPECT_FALSE(QFile::exists(cantivo::settingsFile()));
-    msgbox::dlgbox().Command1->press();
 }
 
 } // namespace

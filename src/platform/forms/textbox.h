@@ -35,7 +35,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 };
 
-// A multi-line text box with a vertical scroll bar.
+// A multi-line text box with a vertical scroll bar. Lines break at word boundaries, or
+// anywhere while the text holds words too long for that to be quick.
 class MultiLineTextBox : public Control<QPlainTextEdit> {
 public:
     explicit MultiLineTextBox(QWidget* parent);

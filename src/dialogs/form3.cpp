@@ -10,6 +10,7 @@
 #include "platform/forms/label.h"
 #include "platform/forms/runtime.h"
 #include "platform/forms/textbox.h"
+#include "platform/forms/windowplace.h"
 #include "state/sharedstate.h"
 
 #include <QPixmap>
@@ -76,11 +77,7 @@ Form3::Form3()
 }
 
 void Form3::Form_Load() {
-    Move(forms::Screen::Width() / 2 - Width() / 2, forms::Screen::Height() / 2 - Height() / 2);
-    if (state.f3left != 0)
-        setLeft(state.f3left);
-    if (state.f3top != 0)
-        setTop(state.f3top);
+    forms::placeWindow(*this, state.f3left, state.f3top);
 }
 
 void Form3::Form_Activate() {

@@ -51,7 +51,7 @@ TEST_F(Form1Test, LargeDisplayPlacesEveryControl) {
     EXPECT_EQ(f.height(), 434 - 27);
     expectPlaces({
         {"Image2", f.Image2, 120, 165, 2400, 540},
-        {"Command14", f.Command14, 2000, 1100, 595, 270},
+        {"Command14", f.Command14, 1985, 1100, 615, 270},
         {"SSPanel1", f.SSPanel1, 120, 1100, 1815, 645},
         {"Tens", f.Tens, 120, 125, 375, 405},
         {"Hundredths", f.Hundredths, 1320, 125, 375, 405},

@@ -1,0 +1,202 @@
+// Every window of the program opened as its user opens it, each checked for being whole: the
+// inside its Part gives it (the main window: the outer size of each layout), every control
+// within it, every caption within its control.
+#include "wholewindow.h"
+
+#include "core/dialogs.h"
+#include "dialogs/form2.h"
+#include "dialogs/form3.h"
+#include "dialogs/form4.h"
+#include "dialogs/form5.h"
+#include "dialogs/form6.h"
+#include "dialogs/form8.h"
+#include "dialogs/quicktip.h"
+#include "mainwindow/playbackfixture.h"
+#include "msgbox/dlgbox.h"
+#include "msgbox/txtbox.h"
+#include "platform/forms/checkbox.h"
+#include "platform/forms/commandbutton.h"
+#include "platform/forms/listbox.h"
+#include "platform/forms/runtime.h"
+#include "playlists/form10.h"
+#include "playlists/form9.h"
+#include "support/modalanswer.h"
+#include "support/qtprinters.h"
+
+#include <gmock/gmock.h>
+
+#include <functional>
+
+namespace {
+
+using cantivo::state;
+using ::testing::IsEmpty;
+
+const QString VolumesQuestion = QStringLiteral(
+    "You are about to kill all volume settings you have saved ('RemVol' button on the main "
+    "screen) for files in the current directory.  This will delete all '.vol' files.  Are you "
+    "sure you want to continue?");
+
+// The size that a window of the Part has: its inside, or for a window whose Part gives only
+// its controls, the size it was made with, whose inside keeps the margins of its design.
+struct Inside {
+    int width, height;
+    bool controlsOnly = false;
+};
+
+class WindowsTest : public testsupport::PlaybackTest {
+protected:
+    void SetUp() override {
+        PlaybackTest::SetUp();
+        form->OnLoad = {};
+        form->Load();
+        state.extended = 0;
+        state.beeps = 0;
+        writeSongs({"Aria.mid", "Bolero.mid"}, 60000);
+        listFolder();
+        form->applyLargeOrNormalLayout();
+        form->Show();
+        form->File1->setListIndex(0);
+        forms::DoEvents();
+    }
+
+    static void expectWhole(const forms::Form& window, Inside inside) {
+        SCOPED_TRACE(window.Caption().toStdString());
+        EXPECT_EQ(window.size(),
+                  QSize(forms::toPixels(inside.width), forms::toPixels(inside.height)));
+        EXPECT_THAT(testsupport::cutControls(window, testsupport::Holds::EveryControl), IsEmpty());
+        EXPECT_THAT(testsupport::captionsThatDoNotFit(window), IsEmpty());
+        if (inside.controlsOnly)
+            expectMargins(window, forms::toPixels(120));
+    }
+    // Every control at least margin pixels from the window's edges.
+    static void expectMargins(const QWidget& window, int margin) {
+        const QRect held = window.rect().adjusted(margin, margin, -margin, -margin);
+        for (const QWidget* w : window.findChildren<QWidget*>()) {
+            if (!dynamic_cast<const forms::Geometry*>(w) || !w->isVisibleTo(&window) ||
+                w->parentWidget() != &window)
+                continue;
+            EXPECT_TRUE(held.contains(w->geometry()))
+                << "a control at " << w->x() << ", " << w->y() << " comes closer than " << margin
+                << " pixels to the edge";
+        }
+    }
+    // Opens a modal window with open, runs check on it while it is open, then closes it with
+    // the button captioned close.
+    static void whileModalOpen(const std::function<void()>& open, const QString& close,
+                               const std::function<void(QWidget*)>& check) {
+        bool seen = false;
+        testsupport::answerNextModal(close, {}, [&](QWidget* w) {
+            seen = true;
+            check(w);
+        });
+        open();
+        EXPECT_TRUE(seen) << "no window opened to close with " << close.toStdString();
+    }
+    static void expectModalWhole(const std::function<void()>& open, const QString& close,
+                                 Inside inside) {
+        whileModalOpen(open, close, [&](QWidget* w) {
+            auto* window = dynamic_cast<forms::Form*>(w);
+            ASSERT_NE(window, nullptr);
+            expectWhole(*window, inside);
+        });
+    }
+};
+
+TEST_F(WindowsTest, TheMainWindowKeepsTheOuterSizeOfEachLayout) {
+    const struct {
+        const char* layout;
+        std::function<void(cantivo::Form1&)> apply;
+        int width, height;
+    } layouts[] = {
+        {"normal",
+         [](cantivo::Form1& f) {
+             state.extended = 0;
+             f.applyLargeOrNormalLayout();
+         },
+         6500, 6510},
+        {"large display",
+         [](cantivo::Form1& f) {
+             state.extended = 1;
+             f.applyLargeOrNormalLayout();
+         },
+         9000, 6510},
+        {"playlist mode",
+         [](cantivo::Form1& f) {
+             state.playlistmode = 1;
+             f.applyPlaylistArrangement();
+         },
+         9000, 6510},
+        {"compact", [](cantivo::Form1& f) { f.applyCompactLayout(); }, 2740, 4140},
+    };
+    // The longest value of each statistic beside its caption.
+    form->Label6->setCaption("1+ Hr.");
+    form->Label13->setCaption("100%");
+    form->Label2->setCaption("32767");
+    form->Label4->setCaption("N/A");
+    form->Label10->setCaption("Random Playback");
+    for (const auto& l : layouts) {
+        SCOPED_TRACE(l.layout);
+        l.apply(*form);
+        forms::DoEvents();
+        EXPECT_EQ(form->frameGeometry().size(),
+                  QSize(forms::toPixels(l.width), forms::toPixels(l.height)));
+        EXPECT_THAT(testsupport::cutControls(*form, testsupport::Holds::EveryControlItShows),
+                    IsEmpty());
+        // The lock's box is only as wide as its tick: "vol lock" beside it is its caption.
+        EXPECT_THAT(testsupport::captionsThatDoNotFit(*form, {form->Check1}), IsEmpty());
+    }
+}
+
+TEST_F(WindowsTest, EveryDialogHasTheInsideOfItsPart) {
+    expectModalWhole([this] { form->Command3->press(); }, "OK", {7680, 6075});
+    expectModalWhole([this] { form->Command5->press(); }, "Cancel - Don't Move",
+                     {6615, 6255, true});
+    expectModalWhole([this] { form->Command16->press(); }, "Cancel", {5985, 5835});
+    // The about box opens over the options dialog.
+    whileModalOpen(
+        [this] { form->Command1->press(); }, "Cancel",
+        [](QWidget*) {
+            expectWhole(cantivo::form2(), {6735, 6645});
+            expectModalWhole([] { cantivo::form2().Command2->press(); }, "OK", {7065, 6345});
+        });
+
+    form->Command7->press();
+    expectWhole(cantivo::form4(), {6240, 4560, true});
+    cantivo::form4().Command2->press();
+    form->Command21->press();
+    expectWhole(cantivo::quicktip(), {6315, 3285});
+    cantivo::quicktip().Unload();
+}
+
+TEST_F(WindowsTest, ThePlaylistEditorAndTheDriveFinderHoldTheirControls) {
+    state.playlistmode = 1;
+    form->applyPlaylistArrangement();
+    whileModalOpen([this] { form->Command13->press(); }, "Done",
+                   [](QWidget*) {
+                       expectWhole(cantivo::form9(), {9540, 6180, true});
+                       expectModalWhole([] { cantivo::form9().Command8->press(); }, "Done",
+                                        {6300, 6240, true});
+                   });
+}
+
+TEST_F(WindowsTest, TheMessageAndInputBoxesHoldTheLongestTextsTheyShow) {
+    const struct {
+        QString text;
+        cantivo::int16 style;
+        const char* answer;
+    } messages[] = {
+        {VolumesQuestion, 1, "No"},
+        // The longest below 80 characters: 12 points, after a line break.
+        {"Error - MCI Device may be in use or file may be corrupt or have been deleted.", 0, "OK"},
+    };
+    for (const auto& m : messages) {
+        expectModalWhole([&] { cantivo::dlgmsg(m.text, m.style, "Please verify..."); }, m.answer,
+                         {5250, 4185});
+    }
+    state.confirmexit = 1;
+    expectModalWhole([this] { form->Command2->press(); }, "No", {5250, 4185});
+    expectModalWhole([this] { form->Command18->press(); }, "Cancel", {5535, 1620});
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 #include "core/songtext/textsearch.h"
 #include "core/windowcodes.h"
 #include "platform/apppath/apppath.h"
+#include "platform/convert/filenames.h"
 #include "platform/forms/commandbutton.h"
 #include "platform/forms/image.h"
 #include "platform/forms/label.h"
@@ -91,7 +92,7 @@ void Form3::Form_Activate() {
         return current();
     };
 
-    text2->setText(state.songname);
+    text2->setText(convert::shownName(state.songname));
     text2->setToolTipText(state.songpath.toLower());
     Label3->setToolTipText(state.songpath.toLower());
     const SongBytes file = readsongbytes(state.songpath, songtext::maxReadBytes);

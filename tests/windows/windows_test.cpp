@@ -14,16 +14,30 @@
 #include "mainwindow/playbackfixture.h"
 #include "msgbox/dlgbox.h"
 #include "msgbox/txtbox.h"
+#include "platform/convert/filenames.h"
+#include "platform/filelists/dirlistbox.h"
 #include "platform/forms/checkbox.h"
 #include "platform/forms/commandbutton.h"
 #include "platform/forms/listbox.h"
 #include "platform/forms/runtime.h"
+#include "platform/forms/textbox.h"
+#include "platform/forms/togglebutton.h"
 #include "playlists/form10.h"
 #include "playlists/form9.h"
 #include "support/modalanswer.h"
 #include "support/qtprinters.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+
 #include <gmock/gmock.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
 
 #include <functional>
 
@@ -197,6 +211,72 @@ TEST_F(WindowsTest, TheMessageAndInputBoxesHoldTheLongestTextsTheyShow) {
     state.confirmexit = 1;
     expectModalWhole([this] { form->Command2->press(); }, "No", {5250, 4185});
     expectModalWhole([this] { form->Command18->press(); }, "Cancel", {5535, 1620});
+}
+
+// What a window shows of a name: its title, captions, tooltips, the rows of its lists and
+// the boxes that only show text. The text boxes that the user edits keep a name's exact
+// characters, so that what the user confirms names the same file.
+QStringList shownTexts(const QWidget& window) {
+    QStringList out{window.windowTitle()};
+    for (const QWidget* w : window.findChildren<QWidget*>()) {
+        out << w->toolTip();
+        if (const auto* label = qobject_cast<const QLabel*>(w))
+            out << label->text();
+        else if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+            out << button->text();
+        else if (const auto* box = qobject_cast<const QLineEdit*>(w); box && box->isReadOnly())
+            out << box->text();
+        if (const auto* view = qobject_cast<const QAbstractItemView*>(w); view && view->model()) {
+            for (const QModelIndex& row :
+                 view->model()->match(view->model()->index(0, 0), Qt::DisplayRole, QString(), -1,
+                                      Qt::MatchContains | Qt::MatchRecursive))
+                out << row.data().toString();
+        }
+        if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
+            for (int i = 0; i < combo->count(); ++i)
+                out << combo->itemText(i);
+        }
+    }
+    return out;
+}
+
+// The texts that show a byte that is not UTF-8 as other than the replacement mark.
+QStringList unmarkedBytes(const QStringList& texts) {
+    QStringList out;
+    for (const QString& text : texts) {
+        if (text != convert::shownName(text))
+            out << text;
+    }
+    return out;
+}
+
+TEST_F(WindowsTest, ANameThatIsNotUtf8ShowsTheReplacementMarkWhereverItIsShown) {
+    const QByteArray base = QFile::encodeName(dir.path());
+    ASSERT_EQ(::mkdir(base + "/caf\xE9", 0755), 0);
+    song(60000, "latin.mid");
+    ASSERT_EQ(std::rename(base + "/latin.mid", base + "/caf\xE9/caf\xE9.mid"), 0);
+    state.extended = 1;
+    form->applyLargeOrNormalLayout();
+    ASSERT_TRUE(form->Dir1->setPath(convert::nameFromBytes(base + "/caf\xE9")));
+    form->File1->setListIndex(0);
+    // "M +", then the first preset button: the preset holds the song.
+    form->Command8->press();
+    form->preset[1]->click();
+    ASSERT_EQ(state.presetfile[1], convert::nameFromBytes("Caf\xE9.mid"));
+
+    const QString mark = QString::fromUtf8("Caf\xEF\xBF\xBD.mid");
+    EXPECT_EQ(form->preset[1]->toolTip(), mark);
+    EXPECT_TRUE(
+        form->Text1->Text().contains(QString::fromUtf8("/caf\xEF\xBF\xBD/caf\xEF\xBF\xBD.mid")))
+        << form->Text1->Text().toStdString();
+    EXPECT_THAT(unmarkedBytes(shownTexts(*form) << form->Text1->Text()), IsEmpty());
+    whileModalOpen([this] { form->Command3->press(); }, "OK",
+                   [](QWidget* w) { EXPECT_THAT(unmarkedBytes(shownTexts(*w)), IsEmpty()); });
+    whileModalOpen([this] { form->Command5->press(); }, "Cancel - Don't Move",
+                   [](QWidget* w) { EXPECT_THAT(unmarkedBytes(shownTexts(*w)), IsEmpty()); });
+    form->Command7->press();
+    EXPECT_THAT(unmarkedBytes(shownTexts(cantivo::form4())), IsEmpty());
+    cantivo::form4().Command2->press();
 }
 
 } // namespace

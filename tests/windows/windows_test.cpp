@@ -33,12 +33,16 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <gmock/gmock.h>
 
 #include <sys/stat.h>
 
 #include <cstdio>
 
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -211,6 +215,69 @@ TEST_F(WindowsTest, TheMessageAndInputBoxesHoldTheLongestTextsTheyShow) {
     state.confirmexit = 1;
     expectModalWhole([this] { form->Command2->press(); }, "No", {5250, 4185});
     expectModalWhole([this] { form->Command18->press(); }, "Cancel", {5535, 1620});
+}
+
+// Centred on the screen, but for the frame that the window system may have added after the
+// window was placed.
+void expectCentred(const QWidget& window) {
+    const QRect outer = window.frameGeometry();
+    const QPoint off = outer.center() - QGuiApplication::primaryScreen()->geometry().center();
+    EXPECT_LE(std::abs(off.x()), outer.width() - window.width() + 1)
+        << window.windowTitle().toStdString();
+    EXPECT_LE(std::abs(off.y()), outer.height() - window.height() + 1)
+        << window.windowTitle().toStdString();
+}
+
+TEST_F(WindowsTest, AWindowWithoutAPlaceOnTheScreenOpensCentred) {
+    const struct {
+        cantivo::int32 *left, *top;
+        std::function<void()> open;
+        const char* close;
+    } windows[] = {
+        {&state.f2left, &state.f2top, [this] { form->Command1->press(); }, "Cancel"},
+        {&state.f3left, &state.f3top, [this] { form->Command3->press(); }, "OK"},
+        {&state.f6left, &state.f6top, [this] { form->Command5->press(); }, "Cancel - Don't Move"},
+        {&state.f8left, &state.f8top, [this] { form->Command16->press(); }, "Cancel"},
+        {&state.f5left, &state.f5top, [] { cantivo::form5().ShowModal(); }, "OK"},
+    };
+    // None remembered, or a place off every screen (only its left, or both).
+    const std::pair<cantivo::int32, cantivo::int32> places[] = {
+        {0, 0}, {30000, 1500}, {-30000, -30000}};
+    for (const auto& w : windows) {
+        for (const auto& [left, top] : places) {
+            SCOPED_TRACE(std::to_string(left) + ", " + std::to_string(top));
+            *w.left = left;
+            *w.top = top;
+            whileModalOpen(w.open, w.close, [](QWidget* opened) { expectCentred(*opened); });
+        }
+    }
+    // The notes window, which is not modal, the same way.
+    for (const auto& [left, top] : places) {
+        state.f4left = left;
+        state.f4top = top;
+        form->Command7->press();
+        expectCentred(cantivo::form4());
+        cantivo::form4().Command2->press();
+    }
+    // The playlist editor, of playlist mode.
+    state.playlistmode = 1;
+    form->applyPlaylistArrangement();
+    for (const auto& [left, top] : places) {
+        state.f11left = left;
+        state.f11top = top;
+        whileModalOpen([this] { form->Command13->press(); }, "Done",
+                       [](QWidget*) { expectCentred(cantivo::form9()); });
+    }
+}
+
+TEST_F(WindowsTest, AWindowOpensWhereItWasRememberedOnTheScreen) {
+    state.f8left = 1200;
+    state.f8top = 900;
+    whileModalOpen([this] { form->Command16->press(); }, "Cancel",
+                   [](QWidget*) {
+                       EXPECT_EQ(cantivo::form8().Left(), 1200);
+                       EXPECT_EQ(cantivo::form8().Top(), 900);
+                   });
 }
 
 // What a window shows of a name: its title, captions, tooltips, the rows of its lists and

@@ -48,6 +48,7 @@ public:
     void applyCompactLayout();
     void applyFolderArrangement() override;
     void applyPlaylistArrangement() override;
+    void showPlaylistBanner();
 
     // Song list and folder browsing.
     void dir1_Change();

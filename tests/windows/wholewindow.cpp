@@ -116,15 +116,7 @@ std::optional<Caption> captionOf(const QWidget* w) {
     if (const auto* f = dynamic_cast<const forms::Frame*>(w)) {
         if (f->title().isEmpty())
             return std::nullopt;
-        QStyleOptionGroupBox opt;
-        opt.initFrom(f);
-        opt.text = f->title();
-        opt.lineWidth = 1;
-        opt.textAlignment = f->alignment();
-        opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-        const QRect drawn =
-            f->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, f);
-        return Caption{f->rect(), drawn};
+        return Caption{f->rect(), f->captionRect()};
     }
     return std::nullopt;
 }

@@ -145,6 +145,12 @@ TEST_F(WindowsTest, TheMainWindowKeepsTheOuterSizeOfEachLayout) {
              f.applyPlaylistArrangement();
          },
          9000, 6510},
+        {"playlist mode, normal",
+         [](cantivo::Form1& f) {
+             state.extended = 0;
+             f.applyLargeOrNormalLayout();
+         },
+         6500, 6510},
         {"compact", [](cantivo::Form1& f) { f.applyCompactLayout(); }, 2740, 4140},
     };
     // The longest value of each statistic beside its caption.

@@ -99,9 +99,9 @@ private:
     // Sizes the inside again when the window system reports another frame than was used.
     void fitToFrame();
 
-    // The place as code set it, or as the user or the window manager moved the window.
-    QString caption_;
     SizeKind sizeKind_;
+    QString caption_;
+    // The place as code set it, or as the user or the window manager moved the window.
     int left_ = 0;
     int top_ = 0;
     int width_ = 0;

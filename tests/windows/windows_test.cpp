@@ -32,6 +32,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -39,6 +40,7 @@
 #include <gmock/gmock.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -325,12 +327,18 @@ QStringList unmarkedBytes(const QStringList& texts) {
 
 TEST_F(WindowsTest, ANameThatIsNotUtf8ShowsTheReplacementMarkWhereverItIsShown) {
     const QByteArray base = QFile::encodeName(dir.path());
-    ASSERT_EQ(::mkdir(base + "/caf\xE9", 0755), 0);
+    const QByteArray folder = base + "/caf\xE9", file = folder + "/caf\xE9.mid";
+    ASSERT_EQ(::mkdir(folder, 0755), 0);
+    // Qt's own removal of the test's folder cannot spell these names.
+    const auto removeByBytes = qScopeGuard([&] {
+        ::unlink(file);
+        ::rmdir(folder);
+    });
     song(60000, "latin.mid");
-    ASSERT_EQ(std::rename(base + "/latin.mid", base + "/caf\xE9/caf\xE9.mid"), 0);
+    ASSERT_EQ(std::rename(base + "/latin.mid", file), 0);
     state.extended = 1;
     form->applyLargeOrNormalLayout();
-    ASSERT_TRUE(form->Dir1->setPath(convert::nameFromBytes(base + "/caf\xE9")));
+    ASSERT_TRUE(form->Dir1->setPath(convert::nameFromBytes(folder)));
     form->File1->setListIndex(0);
     // "M +", then the first preset button: the preset holds the song.
     form->Command8->press();

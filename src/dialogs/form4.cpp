@@ -1,7 +1,5 @@
 #include "form4.h"
 
-#include "windowplace.h"
-
 #include "taskbarbutton.h"
 
 #include "keptnote.h"
@@ -18,6 +16,7 @@
 #include "platform/forms/label.h"
 #include "platform/forms/runtime.h"
 #include "platform/forms/textbox.h"
+#include "platform/forms/windowplace.h"
 
 namespace cantivo {
 
@@ -66,7 +65,7 @@ Form4::Form4()
 }
 
 void Form4::Form_Load() {
-    placewindow(*this, state.f4left, state.f4top);
+    forms::placeWindow(*this, state.f4left, state.f4top);
     Label2->setCaption(" " + state.songname);
     Text1->setText(QString());
     buttonclose = 0;

@@ -50,6 +50,7 @@ public:
     void applyCompactLayout();
     void applyFolderArrangement() override;
     void applyPlaylistArrangement() override;
+    void showPlaylistBanner();
 
     // Song list and folder browsing.
     void dir1_Change();

@@ -7,6 +7,7 @@
 #include "msgbox/dlgbox.h"
 #include "msgbox/txtbox.h"
 #include "platform/convert/convert.h"
+#include "platform/convert/filenames.h"
 #include "platform/forms/commandbutton.h"
 #include "platform/forms/label.h"
 #include "platform/forms/listbox.h"
@@ -161,7 +162,7 @@ void TrayForm::Timer2_Timer() {
 void TrayForm::Timer1_Timer() {
     const Form1Base& f = form1();
     items.mnuNext->setEnabled(nextSongPossible(f));
-    icon_->setToolTip(tooltipCut(playerTooltip(f)));
+    icon_->setToolTip(convert::shownName(tooltipCut(playerTooltip(f))));
 }
 
 void TrayForm::showpopup() {

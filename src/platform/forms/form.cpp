@@ -12,7 +12,7 @@
 namespace forms {
 
 // The runtime's default font for a window and its controls: "MS Sans Serif" at 8 points.
-Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) {
+Form::Form(SizeKind size) : QWidget(nullptr, Qt::Window), sizeKind_(size) {
     setFont(sansSerif(8));
 }
 
@@ -20,13 +20,34 @@ void Form::Move(int left, int top) {
     Move(left, top, width_, height_);
 }
 
-QMargins Form::frame() const {
+QMargins Form::reportedFrame() const {
+    if (!testAttribute(Qt::WA_WState_Created))
+        return {};
     const QRect outer = frameGeometry();
     const QRect inside = geometry();
-    if (testAttribute(Qt::WA_WState_Created) && outer != inside)
-        return {inside.left() - outer.left(), inside.top() - outer.top(),
-                outer.right() - inside.right(), outer.bottom() - inside.bottom()};
-    return {4, 4 + 19, 4, 4};
+    return {inside.left() - outer.left(), inside.top() - outer.top(),
+            outer.right() - inside.right(), outer.bottom() - inside.bottom()};
+}
+
+QMargins Form::frame() const {
+    if (sizeKind_ == SizeKind::Inside)
+        return {};
+    const QMargins reported = reportedFrame();
+    return reported.isNull() ? QMargins(4, 4 + 19, 4, 4) : reported;
+}
+
+int Form::OuterWidth() const {
+    if (sizeKind_ == SizeKind::Outer)
+        return width_;
+    const QMargins f = reportedFrame();
+    return f.isNull() ? width_ : toTwips(toPixels(width_) + f.left() + f.right());
+}
+
+int Form::OuterHeight() const {
+    if (sizeKind_ == SizeKind::Outer)
+        return height_;
+    const QMargins f = reportedFrame();
+    return f.isNull() ? height_ : toTwips(toPixels(height_) + f.top() + f.bottom());
 }
 
 void Form::sizeInside() {

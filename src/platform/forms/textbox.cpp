@@ -9,9 +9,12 @@
 namespace forms {
 
 namespace {
+// The colour of an enabled box: a disabled one keeps the desktop's colours for disabled text
+// boxes, so that it looks disabled.
 void setColour(QWidget* w, QPalette::ColorRole role, const QColor& c) {
     QPalette p = w->palette();
-    p.setColor(role, c);
+    p.setColor(QPalette::Active, role, c);
+    p.setColor(QPalette::Inactive, role, c);
     w->setPalette(p);
 }
 
@@ -54,6 +57,9 @@ int keyAscii(const QKeyEvent* e) {
         return 27;
     case Qt::Key_Tab:
         return 9;
+    case Qt::Key_Delete:
+        // An editing key like the arrows, though X11 gives it the character 127.
+        return 0;
     default:
         break;
     }

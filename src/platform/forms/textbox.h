@@ -7,7 +7,7 @@
 namespace forms {
 
 // The key code a KeyPress handler sees: 13 for Return and keypad Enter, 8 for Backspace,
-// 27 for Escape, else the character typed (0 for keys that type nothing).
+// 27 for Escape, else the character typed (0 for keys that type nothing, Delete among them).
 int keyAscii(const QKeyEvent* e);
 // Raises a KeyPress handler for a key; true when the handler swallowed the key (set its code
 // to 0).

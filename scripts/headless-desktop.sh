@@ -29,13 +29,17 @@ start_headless_desktop() {
   export PULSE_SINK=nullsink
   DISPLAY="$CANTIVO_E2E_DISPLAY" trayer --edge top --align right --widthtype pixel --width 200 \
     --height 24 >"$HEADLESS_DIR/trayer.log" 2>&1 &
-  HEADLESS_PIDS+=($!)
+  # A test may restart the tray host; the one running then is named here.
+  echo $! >"$XDG_RUNTIME_DIR/trayer.pid"
 }
 
 stop_headless_desktop() {
   # A test may have replaced the sound server; the one running now writes its pid here.
   if [ -f "$XDG_RUNTIME_DIR/pulse/pid" ]; then
     HEADLESS_PIDS+=("$(cat "$XDG_RUNTIME_DIR/pulse/pid")")
+  fi
+  if [ -f "$XDG_RUNTIME_DIR/trayer.pid" ]; then
+    HEADLESS_PIDS+=("$(cat "$XDG_RUNTIME_DIR/trayer.pid")")
   fi
   for pid in "${HEADLESS_PIDS[@]}"; do
     kill "$pid" 2>/dev/null || true

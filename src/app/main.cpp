@@ -53,23 +53,28 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     // The running copy first, before any connection to the display: a later copy hands its
-    // command line over and ends here.
+    // command line over and ends here (a signal ends it at once, as it would any short
+    // command).
     auto link = std::make_unique<platform::CopyLink>();
     const platform::CopyLink::Claim claim = link->claimOrHandOver(line);
     if (!claim.message.isEmpty())
         std::fprintf(stderr, "cantivo: %s\n", convert::nameToBytes(claim.message).constData());
     if (!claim.runs)
         return claim.message.isEmpty() ? EXIT_SUCCESS : EXIT_FAILURE;
+    // The copy that runs: a request to end the program from now on is kept until the program
+    // can take it.
+    platform::catchShutdownSignals();
     QApplication app(qtArgc, qtArgv);
     QApplication::setApplicationName("cantivo");
     QApplication::setQuitOnLastWindowClosed(false);
-    // The copy that runs: the sound font loads, the audio device opens and the window's
-    // pictures decode on worker threads while the window is made and loaded.
+    // The sound font loads, the audio device opens and the window's pictures decode on worker
+    // threads while the window is made and loaded.
     media::startAudio();
     forms::readPicturesAhead(cantivo::Form1::pictureFiles());
     cantivo::Form1 form(line, std::move(link));
-    form.Load();
+    // A shutdown may run while the window loads.
     forms::atProgramEnd([] { media::Engine::instance().closeOutput(); });
     platform::onShutdownRequest([&form] { form.endsession(); });
+    form.Load();
     return QApplication::exec();
 }

@@ -2,6 +2,7 @@
 
 #include "msgbox/dlgbox.h"
 #include "msgbox/txtbox.h"
+#include "platform/forms/commandbutton.h"
 
 #include <QEventLoop>
 
@@ -24,6 +25,12 @@ int16 dlgmsg(const QString& text, int16 style, const QString& title) {
     box.answer = answer;
     box.ShowModal();
     return *answer;
+}
+
+void answeropenbox() {
+    msgbox::DlgBox& box = msgbox::dlgbox();
+    if (box.Loaded())
+        (box.Command1->Visible() ? box.Command1 : box.Command3)->press();
 }
 
 QString txtinput(const QString& prompt, const QString& title, const QString& defaultText) {

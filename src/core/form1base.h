@@ -34,7 +34,8 @@ namespace cantivo {
 
 class Form1Base : public forms::Form {
 public:
-    using forms::Form::Form;
+    // The main window's layouts give its outer sizes.
+    Form1Base() : forms::Form(forms::SizeKind::Outer) {}
 
     // Public procedures.
     virtual void shownbar() = 0;

@@ -8,5 +8,8 @@ namespace cantivo {
 void reopennoteswindow();
 // Closes the notes window if it is open; its closing saves its text.
 void closenoteswindow();
+// The same as the program ends: a text that cannot be written is kept in the user's state
+// folder and said on standard error.
+void closenoteswindowatexit();
 
 } // namespace cantivo

@@ -28,7 +28,9 @@ void saveplaylist(forms::CommonDialog& dialog, const QStringList& entries) {
     const QString path = dialog.FileName();
     if (path.isEmpty())
         return;
-    if (fs::exists(path)) {
+    // The existence test opens the file for reading: a file that cannot be read counts as
+    // absent, and then fails to be written.
+    if (fs::canOpenForReading(path)) {
         forms::DoEvents();
         if (dlgmsg(QStringLiteral("File Exists - Overwrite it?"), 1,
                    QStringLiteral("Verify Save")) == 0)

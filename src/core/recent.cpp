@@ -1,4 +1,5 @@
 // The recent songs: the last five songs left behind, shown newest first in the tray menu.
+#include "platform/convert/filenames.h"
 #include "playback.h"
 #include "state/sharedstate.h"
 #include "trayicon.h"
@@ -27,7 +28,7 @@ void showrecentitems() {
             continue;
         menu->sep1->setVisible(true);
         QAction* item = menu->mnuSong[6 - i];
-        item->setText(state.recentfile[i]);
+        item->setText(convert::shownName(state.recentfile[i]));
         item->setVisible(true);
     }
 }

@@ -16,7 +16,8 @@ QString settingsFile();
 void readsettings();
 
 // Writes the settings file. The new file is written beside the old one and renamed over it,
-// so a failed write leaves the old file whole; the failure is reported with a message box.
+// so a failed write leaves the old file whole; the failure is reported with a message box, or
+// on standard error when the program ends at a request from outside.
 void saveini();
 
 // The folder list's folder (Dir1.Path), written as LastDir=. Provided by the main window.

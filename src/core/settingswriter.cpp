@@ -3,8 +3,10 @@
 #include "dialogs.h"
 #include "platform/apppath/apppath.h"
 #include "platform/convert/convert.h"
+#include "platform/convert/filenames.h"
 #include "platform/fs/fs.h"
 #include "settingscontrols.h"
+#include "standarderror.h"
 #include "state/sharedstate.h"
 
 #include <QDir>
@@ -127,7 +129,13 @@ void saveini() {
         state.showtray = state.savedshowtray;
     }
     QDir().mkpath(platform::ConfigPath());
-    if (!fs::writeFile(settingsFile(), settingsText()).ok)
+    const fs::Result written = fs::writeFile(settingsFile(), settingsText());
+    if (written.ok)
+        return;
+    if (state.unattendedend == 1)
+        sayonstderr("Error writing CANTIVO.INI file! " + convert::nameToBytes(settingsFile()) +
+                    ": " + written.description.toUtf8());
+    else
         dlgmsg("Error writing CANTIVO.INI file!", 0, "Error");
 }
 

@@ -12,7 +12,6 @@
 #include "platform/forms/line.h"
 #include "platform/forms/optionbutton.h"
 #include "platform/forms/place.h"
-#include "platform/forms/runtime.h"
 #include "platform/forms/textbox.h"
 
 namespace cantivo {
@@ -46,7 +45,7 @@ Form2::Form2() {
     // A close box, which works as "Cancel"; no minimize or maximize button.
     setWindowFlags(windowFlags() | Qt::WindowCloseButtonHint);
     colourDialog(this);
-    Move(forms::Screen::Width() / 2 - 6735 / 2, forms::Screen::Height() / 2 - 6645 / 2, 6735, 6645);
+    Move(0, 0, 6735, 6645);
     OnLoad = [this] { Form_Load(); };
     OnUnload = [this](bool&) { Form_Unload(); };
     Activate = [this] {
@@ -65,9 +64,6 @@ void Form2::buildControls() {
     helpTopics_.clear();
     canvas_ = new QWidget(this);
     canvas_->setGeometry(0, 0, forms::toPixels(Width()), forms::toPixels(Height()));
-    // The desktop's sans-serif runs wider than the runtime's: a little smaller keeps every
-    // caption within its place.
-    canvas_->setFont(forms::sansSerif(7));
     Image1 = place<forms::Image>(canvas_, 180, 135, 4695, 825);
     Image1->setPicture(QPixmap(platform::AppPath() + "pictures/" + pictures::optionsBanner()));
     Image1->setScaledContents(true);
@@ -80,10 +76,13 @@ void Form2::buildControls() {
     canvas_->show();
 }
 
+// A few check boxes and option buttons are a little wider than the design's, and the beeps
+// box's frame a little wider and further left: the desktop's check marks take more room
+// before the caption than the runtime's did.
 void Form2::buildModeFrames() {
     Frame1 = place<forms::Frame>(canvas_, 120, 1320, 2295, 2055, "Playback Modes");
     Option1 = place<forms::OptionButton>(Frame1, 120, 360, 1695, 255, "Random");
-    Option2 = place<forms::OptionButton>(Frame1, 120, 720, 735, 255, "Alpha");
+    Option2 = place<forms::OptionButton>(Frame1, 120, 720, 765, 255, "Alpha");
     Check7 = place<forms::CheckBox>(Frame1, 1170, 720, 300, 255);
     Label3 = place<forms::Label>(Frame1, 1455, 720, 615, 255, "Reverse");
     Option3 = place<forms::OptionButton>(Frame1, 120, 1080, 1695, 255, "Manual");
@@ -116,8 +115,8 @@ void Form2::buildModeFrames() {
     setHelpTopic(Option4[2], 2009);
 
     Frame6 = place<forms::Frame>(canvas_, 5040, 40, 1575, 1150, "Base Mode");
-    Option10 = place<forms::OptionButton>(Frame6, 120, 360, 1260, 255, "Folder-Based");
-    Option11 = place<forms::OptionButton>(Frame6, 120, 720, 1335, 195, "Playlist-Based");
+    Option10 = place<forms::OptionButton>(Frame6, 120, 360, 1305, 255, "Folder-Based");
+    Option11 = place<forms::OptionButton>(Frame6, 120, 720, 1365, 195, "Playlist-Based");
     setHelpTopic(Option10, 7747);
     setHelpTopic(Option11, 7746);
 }
@@ -130,16 +129,16 @@ void Form2::buildProgramOptions() {
         int left, top, width, topic;
     } boxes[] = {
         {&Check1, "Auto-Reset", 120, 240, 1215, 2004},
-        {&Check2, "Auto-Repeat", 120, 600, 1215, 2005},
+        {&Check2, "Auto-Repeat", 120, 600, 1245, 2005},
         {&Check3, "Auto-Hide", 120, 960, 1215, 2006},
         {&Check8, "Auto-Notes", 120, 1320, 1215, 8500},
         {&Check6, "", 120, 1680, 255, 2017},
-        {&Check12, "Lowercase Files", 120, 2040, 1455, 8590},
+        {&Check12, "Lowercase Files", 120, 2040, 1515, 8590},
         {&Check16, "System Tray Icon", 120, 2400, 1575, 8597},
         {&Check9, "More Media Types", 1800, 240, 1815, 8797},
-        {&Check13, "Confirm Program Exit", 1800, 960, 1815, 8830},
-        {&Check10, "Large Display", 1800, 1320, 1260, 8796},
-        {&Check5, "Show Tips at Startup", 1800, 1680, 1815, 8600},
+        {&Check13, "Confirm Program Exit", 1800, 960, 1890, 8830},
+        {&Check10, "Large Display", 1800, 1320, 1335, 8796},
+        {&Check5, "Show Tips at Startup", 1800, 1680, 1845, 8600},
         {&Check14, "Show Tooltips", 1800, 2040, 1815, 8693},
         {&Check17, "Show in Taskbar", 1800, 2400, 1815, 8596},
     };
@@ -163,9 +162,9 @@ void Form2::buildLowerRows() {
     for (QWidget* w : std::initializer_list<QWidget*>{Frame4, Option7, Option8, Option9})
         setHelpTopic(w, 8794);
 
-    Frame7 = place<forms::Frame>(canvas_, 5640, 4120, 975, 975);
+    Frame7 = place<forms::Frame>(canvas_, 5580, 4120, 1035, 975);
     // The caption stands on two lines.
-    Check15 = place<forms::CheckBox>(Frame7, 100, 120, 845, 735, "Msg Box\nBeeps");
+    Check15 = place<forms::CheckBox>(Frame7, 60, 120, 945, 735, "Msg Box\nBeeps");
     setHelpTopic(Check15, 8697);
 
     const int left = 120, top = 5160, right = 3960, bottom = 5760;

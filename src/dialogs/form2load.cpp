@@ -10,6 +10,7 @@
 #include "platform/forms/optionbutton.h"
 #include "platform/forms/runtime.h"
 #include "platform/forms/textbox.h"
+#include "platform/forms/windowplace.h"
 
 namespace cantivo {
 
@@ -34,11 +35,7 @@ void Form2::Form_Load() {
     buildControls();
     loadChecks();
     loadPlayMode();
-    // The remembered position; 0 keeps the window where it is.
-    if (state.f2left != 0)
-        setLeft(state.f2left);
-    if (state.f2top != 0)
-        setTop(state.f2top);
+    forms::placeWindow(*this, state.f2left, state.f2top);
     if (state.presetpathonly == 1)
         Option4[1]->setValue(true);
     else

@@ -5,11 +5,13 @@
 #include "core/songtext/textsearch.h"
 #include "core/windowcodes.h"
 #include "platform/apppath/apppath.h"
+#include "platform/convert/filenames.h"
 #include "platform/forms/commandbutton.h"
 #include "platform/forms/image.h"
 #include "platform/forms/label.h"
 #include "platform/forms/runtime.h"
 #include "platform/forms/textbox.h"
+#include "platform/forms/windowplace.h"
 #include "state/sharedstate.h"
 
 #include <QPixmap>
@@ -76,11 +78,7 @@ Form3::Form3()
 }
 
 void Form3::Form_Load() {
-    Move(forms::Screen::Width() / 2 - Width() / 2, forms::Screen::Height() / 2 - Height() / 2);
-    if (state.f3left != 0)
-        setLeft(state.f3left);
-    if (state.f3top != 0)
-        setTop(state.f3top);
+    forms::placeWindow(*this, state.f3left, state.f3top);
 }
 
 void Form3::Form_Activate() {
@@ -94,7 +92,7 @@ void Form3::Form_Activate() {
         return current();
     };
 
-    text2->setText(state.songname);
+    text2->setText(convert::shownName(state.songname));
     text2->setToolTipText(state.songpath.toLower());
     Label3->setToolTipText(state.songpath.toLower());
     // Nothing of the song shown before stays, whatever this reading gives.

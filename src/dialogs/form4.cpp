@@ -1,9 +1,8 @@
 #include "form4.h"
 
-#include "windowplace.h"
-
 #include "taskbarbutton.h"
 
+#include "keptnote.h"
 #include "notefile.h"
 
 #include "assets/pictures/picturenames.h"
@@ -17,8 +16,22 @@
 #include "platform/forms/label.h"
 #include "platform/forms/runtime.h"
 #include "platform/forms/textbox.h"
+#include "platform/forms/windowplace.h"
 
 namespace cantivo {
+
+namespace {
+
+// Of a note too large to edit, the window shows this much of its start.
+constexpr qsizetype ShownOfTooLarge = 64 * 1024;
+
+QString toolargenotice() {
+    return QStringLiteral("This note is too large to edit here: it holds more than %1 MB. It is "
+                          "left as it is. Its beginning follows.\n\n")
+        .arg(MaxNoteBytes / (1024 * 1024));
+}
+
+} // namespace
 
 Form4::Form4()
     : Label1(new forms::Label(this, "Filename:")), Label2(new forms::Label(this)),
@@ -32,6 +45,9 @@ Form4::Form4()
     Label1->Move(720, 120, 855, 255);
     Label2->Move(1560, 120, 4560, 495);
     Text1->Move(120, 720, 6000, 3120);
+    QFont plain = Text1->font();
+    plain.setStyleStrategy(QFont::PreferNoShaping);
+    Text1->setFont(plain);
     Command1->Move(120, 3960, 1455, 375);
     Command2->Move(2392, 3960, 1455, 375);
     Command3->Move(4665, 3960, 1455, 375);
@@ -49,17 +65,17 @@ Form4::Form4()
 }
 
 void Form4::Form_Load() {
-    placewindow(*this, state.f4left, state.f4top);
+    forms::placeWindow(*this, state.f4left, state.f4top);
     Label2->setCaption(" " + state.songname);
     Text1->setText(QString());
     buttonclose = 0;
+    programending_ = false;
     notepath_ = notefileof(state.songpath);
     const NoteText note = readnote(notepath_);
-    found_ = note.found;
-    cut_ = note.cut;
-    loaded_ = note.text;
-    Text1->setText(note.text);
-    Text1->setLocked(cut_);
+    toolarge_ = note.cut;
+    Text1->setText(toolarge_ ? toolargenotice() + note.text.left(ShownOfTooLarge) : note.text);
+    Text1->setLocked(toolarge_);
+    loaded_ = Text1->Text();
     if (state.showbar == 1)
         shownbar();
     else
@@ -81,16 +97,27 @@ void Form4::storeposition() {
 
 bool Form4::savetext() {
     const QString text = Text1->Text();
-    if (text.isEmpty() || cut_ || (found_ && text == loaded_))
+    if (text.isEmpty() || toolarge_ || text == loaded_)
         return true;
     const fs::Result written = writenote(notepath_, text);
-    if (!written.ok) {
-        dlgmsg("Error Saving Note - " + written.description + ".", 0, "Error on Save");
-        return false;
+    if (written.ok) {
+        loaded_ = text;
+        return true;
     }
-    found_ = true;
-    loaded_ = text;
+    const QString error = "Error Saving Note - " + written.description + ".";
+    if (state.unattendedend == 0)
+        dlgmsg(error, 0, "Error on Save");
+    if (!programending_)
+        return false;
+    keepunsavednote(notepath_, text, error);
     return true;
+}
+
+void Form4::closeatexit() {
+    programending_ = true;
+    // The program's end saves the text, also while a Save that failed shows its message.
+    buttonclose = 0;
+    Unload();
 }
 
 void Form4::Command1_Click() {
@@ -144,6 +171,12 @@ void closenoteswindow() {
     Form4& window = form4();
     if (window.Loaded())
         window.Unload();
+}
+
+void closenoteswindowatexit() {
+    Form4& window = form4();
+    if (window.Loaded())
+        window.closeatexit();
 }
 
 } // namespace cantivo

@@ -32,6 +32,11 @@ public:
     // The note file the window works on, fixed when it opened.
     QString notepath() const { return notepath_; }
 
+    // Closes the window as the program ends. A text that cannot be written then is kept in
+    // the user's state folder and said on standard error, after the error box when the
+    // program does not end at a request from outside.
+    void closeatexit();
+
 private:
     void Form_Load();
     void Form_Unload(bool& cancel);
@@ -39,16 +44,18 @@ private:
     void Command2_Click();
     void Command3_Click();
     void storeposition();
-    // Writes the text unless it is empty or unchanged; a failure is reported and gives false.
+    // Writes the text unless it is empty or unchanged; a failure is reported and gives false,
+    // except as the program ends.
     bool savetext();
 
     int16 buttonclose = 0;
     QString notepath_;
-    // The text as read, so that an unchanged note is not written again.
+    // The text as the box showed it when the window opened, so that a note that the user did
+    // not change is never written again, whatever its line ends and characters.
     QString loaded_;
-    bool found_ = false;
-    // A note too long to edit is shown cut and never written.
-    bool cut_ = false;
+    // A note too large to edit here shows a notice and its start, and is never written.
+    bool toolarge_ = false;
+    bool programending_ = false;
 };
 
 Form4& form4();

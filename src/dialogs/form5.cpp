@@ -1,7 +1,5 @@
 #include "form5.h"
 
-#include "windowplace.h"
-
 #include "assets/pictures/picturenames.h"
 #include "core/help.h"
 #include "core/windowcodes.h"
@@ -9,7 +7,7 @@
 #include "platform/forms/commandbutton.h"
 #include "platform/forms/image.h"
 #include "platform/forms/label.h"
-#include "platform/forms/runtime.h"
+#include "platform/forms/windowplace.h"
 #include "state/sharedstate.h"
 
 namespace cantivo {
@@ -66,7 +64,7 @@ Form5::Form5()
 }
 
 void Form5::Form_Load() {
-    placewindow(*this, state.f5left, state.f5top);
+    forms::placeWindow(*this, state.f5left, state.f5top);
 }
 
 void Form5::storeposition() {

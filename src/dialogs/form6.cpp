@@ -1,7 +1,5 @@
 #include "form6.h"
 
-#include "windowplace.h"
-
 #include "core/dialogs.h"
 #include "core/fileerrors.h"
 #include "core/form1base.h"
@@ -20,6 +18,7 @@
 #include "platform/forms/runtime.h"
 #include "platform/forms/slider.h"
 #include "platform/forms/textbox.h"
+#include "platform/forms/windowplace.h"
 #include "platform/fs/fs.h"
 #include "state/sharedstate.h"
 
@@ -81,7 +80,7 @@ void Form6::showforcurrentsong() {
 }
 
 void Form6::Form_Load() {
-    placewindow(*this, state.f6left, state.f6top);
+    forms::placeWindow(*this, state.f6left, state.f6top);
     if (!state.movetodir.isEmpty() && fs::isFolder(state.movetodir)) {
         Drive1->setDrive(state.movetodir);
         (void)Dir1->setPath(state.movetodir);

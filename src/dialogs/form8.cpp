@@ -8,6 +8,7 @@
 #include "platform/forms/label.h"
 #include "platform/forms/place.h"
 #include "platform/forms/textbox.h"
+#include "platform/forms/windowplace.h"
 #include "state/sharedstate.h"
 
 namespace cantivo {
@@ -44,10 +45,7 @@ Form8::Form8() {
 }
 
 void Form8::Form_Load() {
-    if (state.f8top != 0)
-        setTop(state.f8top);
-    if (state.f8left != 0)
-        setLeft(state.f8left);
+    forms::placeWindow(*this, state.f8left, state.f8top);
     for (size_t n = 1; n <= 12; ++n) {
         Text1[n]->setText(state.presetpath[n]);
         text2[n]->setText(state.presetfile[n]);

@@ -22,7 +22,6 @@ NoteText readnote(const QString& path) {
     QByteArray bytes = input.file().read(MaxNoteBytes + 1);
     if (input.file().error() != QFileDevice::NoError)
         return note;
-    note.found = true;
     note.cut = bytes.size() > MaxNoteBytes;
     bytes.truncate(MaxNoteBytes);
     if (bytes.endsWith("\r\n"))

@@ -8,15 +8,13 @@
 namespace cantivo {
 
 struct NoteText {
-    // Whether a note file was read.
-    bool found = false;
     // The text with "\n" line breaks, without the line end the writer adds.
     QString text;
     // The file held more than a note may: text holds its start only.
     bool cut = false;
 };
 
-// Notes longer than this are shown cut and never written back.
+// The longest note the notes window edits; a longer one is never written back.
 inline constexpr qint64 MaxNoteBytes = 4 * 1024 * 1024;
 
 // Reads a note; a missing or unreadable file gives no note. Text that is not UTF-8 is read as

@@ -13,7 +13,7 @@
 #include "platform/forms/image.h"
 #include "platform/forms/label.h"
 #include "platform/forms/panel.h"
-#include "platform/forms/runtime.h"
+#include "platform/forms/windowplace.h"
 #include "state/sharedstate.h"
 
 #include <QClipboard>
@@ -97,7 +97,7 @@ Quick_Tip::Quick_Tip()
 
 void Quick_Tip::Form_Load() {
     setVisible(false);
-    Move(forms::Screen::Width() / 2 - Width() / 2, forms::Screen::Height() / 2 - Height() / 2);
+    forms::centreWindow(*this);
     state.tipfile = tipsFile();
     show_tip->setChecked(readini(state.tipfile, "TIP", "START").trimmed() == "T");
     nexttip();

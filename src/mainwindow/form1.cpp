@@ -81,7 +81,8 @@ Form1::~Form1() {
 void Form1::buildLeftColumn() {
     Image2 = place<forms::Image>(this, 120, 165, 2400, 540);
     Image2->setPicture(forms::loadPicture(picturePath(pictures::animationFrame(1))));
-    Command14 = place<forms::CommandButton>(this, 2000, 1100, 595, 270, "RemVol");
+    // A pixel wider than the design, to the left, so that its caption clears the border.
+    Command14 = place<forms::CommandButton>(this, 1985, 1100, 615, 270, "RemVol");
     SSPanel1 = place<forms::Panel>(this, 120, 1100, 1815, 645);
     Tens = place<forms::Image>(SSPanel1, 120, 125, 375, 405);
     Ones = place<forms::Image>(SSPanel1, 480, 125, 375, 405);
@@ -131,8 +132,8 @@ void Form1::buildStatistics() {
     for (const auto& l : labels) {
         *l.label = place<forms::Label>(Shape2, l.left, l.top, l.width, l.height, l.caption);
         (*l.label)->setWordWrap(false);
-        // The desktop's sans-serif runs wider than the runtime's: a little smaller keeps
-        // "Remaining:" within its place.
+        // The captions stand close to their values: a size below the window's keeps a gap
+        // between "Played:" or "Remaining:" and the value beside it.
         (*l.label)->setFont(forms::sansSerif(7.5));
     }
     Line1 = line(Shape2, "Line1", 0, 600, 2150, 600);

@@ -40,7 +40,9 @@ public:
     void file1_Click() override;
     void getsonginfo() override;
     void Command19_Click() override;
-    // The end of the session or a signal: the shutdown steps, without the exit question.
+    // The end of the session or a signal: the shutdown steps, without the exit question and
+    // without a box. A request that comes while start-up reads the settings runs once they
+    // are read.
     void endsession();
 
     // Layouts.
@@ -48,6 +50,7 @@ public:
     void applyCompactLayout();
     void applyFolderArrangement() override;
     void applyPlaylistArrangement() override;
+    void showPlaylistBanner();
 
     // Song list and folder browsing.
     void dir1_Change();
@@ -189,6 +192,12 @@ private:
     // them, otherwise the newest only.
     std::deque<QString> inbox_;
     bool unloading_ = false;
+    // What a request from outside to end the program does. Until the settings have been read
+    // it waits (a shutdown would write the defaults over them); while a failing command line
+    // is reported, the program ends without its settings, as it does after that message; from
+    // then on the shutdown runs.
+    enum class OutsideEnd { Waits, EndsUnsaved, ShutsDown };
+    OutsideEnd outsideend_ = OutsideEnd::Waits;
     // The blink phase of Timer3 (0 or 1) and the animation frame of Timer4 (0 before the
     // first frame, then 1 to 30).
     int blinkphase_ = 0;

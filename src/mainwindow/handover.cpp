@@ -13,6 +13,7 @@
 #include "platform/forms/commandbutton.h"
 #include "platform/forms/label.h"
 #include "platform/forms/listbox.h"
+#include "platform/forms/modality.h"
 #include "platform/fs/fs.h"
 #include "state/sharedstate.h"
 
@@ -46,10 +47,9 @@ void refillqueue(Form1& f, const QString& name) {
 } // namespace
 
 void Form1::receivehandover(const QByteArray& record) {
-    if (isVisible()) {
-        raise();
-        activateWindow();
-    }
+    // A modal window open over the main window stays in front of it.
+    if (isVisible())
+        forms::BringToFront(*this);
     if (record.isEmpty())
         return;
     // In command-line mode every song joins the queue; otherwise only the newest one not yet

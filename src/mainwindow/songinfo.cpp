@@ -8,6 +8,7 @@
 #include "core/songtext/karaoke.h"
 #include "core/songtext/textsearch.h"
 #include "core/songtext/windows1252.h"
+#include "platform/convert/filenames.h"
 #include "platform/forms/listbox.h"
 #include "platform/forms/runtime.h"
 #include "platform/forms/textbox.h"
@@ -61,7 +62,8 @@ private:
 };
 
 QString pathLines(const QString& path) {
-    return QStringLiteral("Path/Filename: ") + crlf + path.toLower() + crlf + crlf;
+    return QStringLiteral("Path/Filename: ") + crlf + convert::shownName(path.toLower()) + crlf +
+           crlf;
 }
 
 QString sizeLine(qint64 size) {

@@ -23,6 +23,7 @@
 #include "platform/fs/fs.h"
 #include "platform/link/copylink.h"
 #include "platform/midiout/midiout.h"
+#include "platform/session/shutdownrequest.h"
 #include "state/sharedstate.h"
 
 namespace cantivo {
@@ -89,6 +90,9 @@ void Form1::Form_Load() {
     resetled();
     setVisible(false);
     readsettings();
+    outsideend_ = OutsideEnd::ShutsDown;
+    if (platform::shutdownRequested())
+        endsession();
     settips();
     // 11. The sequencer reset file chosen.
     state.resetfileok = fs::canOpenForReading(resetfile(state.resettype)) ? 1 : 0;
@@ -107,6 +111,7 @@ void Form1::Form_Load() {
 void Form1::commandLineStart() {
     const fs::Result check = fs::openForReading(commandline);
     if (!check.ok) {
+        outsideend_ = OutsideEnd::EndsUnsaved;
         dlgmsg("Error on Command Line - " + check.description + ".", 0, "Error!");
         forms::EndProgram();
     }
@@ -182,16 +187,27 @@ void Form1::Form_QueryUnload(bool& cancel) {
 }
 
 void Form1::endsession() {
-    if (Loaded())
+    switch (outsideend_) {
+    case OutsideEnd::Waits:
+        return;
+    case OutsideEnd::EndsUnsaved:
+        forms::EndProgram();
+    case OutsideEnd::ShutsDown:
+        break;
+    }
+    state.unattendedend = 1;
+    // A close by the user that shows an error box goes on as after its OK.
+    if (unloading_)
+        answeropenbox();
+    else
         Form_Unload();
 }
 
 void Form1::Form_Unload() {
-    // A signal or the session's end that arrives while the shutdown runs changes nothing.
     if (unloading_)
         return;
     unloading_ = true;
-    closenoteswindow();
+    closenoteswindowatexit();
     stopsong();
     saveini();
     midiout::saveVolume();

@@ -5,6 +5,7 @@
 #include "platform/forms/image.h"
 #include "platform/forms/label.h"
 #include "platform/forms/runtime.h"
+#include "platform/forms/windowplace.h"
 #include "state/sharedstate.h"
 
 namespace msgbox {
@@ -65,7 +66,7 @@ void DlgBox::Form_Load() {
     // count goes on from where the last box left it.
     Image2->setPicture(designIcon_);
     Timer1.setEnabled(true);
-    Move(forms::Screen::Width() / 2 - Width() / 2, forms::Screen::Height() / 2 - Height() / 2);
+    forms::centreWindow(*this);
     QString text = state.dlgtext;
     if (text.size() >= 80) {
         Label1->setFont(forms::sansSerif(10));

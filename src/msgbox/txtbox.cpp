@@ -2,8 +2,8 @@
 
 #include "platform/forms/commandbutton.h"
 #include "platform/forms/label.h"
-#include "platform/forms/runtime.h"
 #include "platform/forms/textbox.h"
+#include "platform/forms/windowplace.h"
 #include "state/sharedstate.h"
 
 namespace msgbox {
@@ -40,7 +40,7 @@ TxtBox::TxtBox()
 }
 
 void TxtBox::Form_Load() {
-    Move(forms::Screen::Width() / 2 - Width() / 2, forms::Screen::Height() / 2 - Height() / 2);
+    forms::centreWindow(*this);
     Label1->setCaption(state.dlgtext);
     setCaption(state.dlgtitle);
     Text1->setText(state.txtresult);

@@ -12,6 +12,7 @@
 #include "platform/forms/label.h"
 #include "platform/forms/listbox.h"
 #include "platform/forms/runtime.h"
+#include "platform/forms/windowplace.h"
 #include "platform/fs/fs.h"
 
 #include <cmath>
@@ -19,10 +20,7 @@
 namespace cantivo {
 
 void Form9::Form_Load() {
-    if (state.f11top != 0)
-        setTop(state.f11top);
-    if (state.f11left != 0)
-        setLeft(state.f11left);
+    forms::placeWindow(*this, state.f11left, state.f11top);
     Form1Base& f = form1();
     playlist_ = std::make_unique<LinkedPlaylist>(*List2, *f.List3);
     // Each opening starts with fresh controls.

@@ -12,6 +12,7 @@
 #include "platform/forms/listbox.h"
 #include "platform/forms/place.h"
 #include "platform/forms/runtime.h"
+#include "platform/forms/windowplace.h"
 
 #include <optional>
 
@@ -46,8 +47,8 @@ Form10::Form10() {
     List3 = place<forms::ListBox>(this, 120, 6300, 1335, 255, forms::SortKind::PlaylistEntry);
     List3->hide();
     results_ = std::make_unique<LinkedPlaylist>(*List2, *List3);
-    Move((forms::Screen::Width() - FormWidth) / 2, (forms::Screen::Height() - FormHeight) / 2,
-         FormWidth, FormHeight);
+    Move(0, 0, FormWidth, FormHeight);
+    forms::centreWindow(*this);
 
     Command2->Click = [this] { Command2_Click(); };
     Command3->Click = [this] { selectall(true); };

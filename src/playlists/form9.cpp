@@ -8,7 +8,6 @@
 #include "platform/forms/label.h"
 #include "platform/forms/listbox.h"
 #include "platform/forms/place.h"
-#include "platform/forms/runtime.h"
 
 #include <utility>
 #include <vector>
@@ -49,8 +48,7 @@ Form9::Form9() {
     List2->setMultiSelect(forms::MultiSelect::Extended);
     Label11 = place<forms::Label>(this, 5070, 5190, 4335, 255);
 
-    Move((forms::Screen::Width() - FormWidth) / 2, (forms::Screen::Height() - FormHeight) / 2,
-         FormWidth, FormHeight);
+    Move(0, 0, FormWidth, FormHeight);
 
     Drive1->Change = [this] { drive1_Change(); };
     Dir1->Change = [this] { dir1_Change(); };

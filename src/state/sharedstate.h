@@ -69,6 +69,9 @@ struct SharedState {
     int16 text2busy = 0;
     int32 delaying = 0;
     int16 norecent = 0;
+    // 1 once a request from outside (a signal, the end of the session) ends the program:
+    // nobody may be there to answer a box, so none is shown, and failures go to standard error.
+    int16 unattendedend = 0;
 
     // Display state.
     int16 ledtens = 0;

@@ -7,15 +7,18 @@
 #include "msgbox/dlgbox.h"
 #include "msgbox/txtbox.h"
 #include "platform/convert/convert.h"
+#include "platform/convert/filenames.h"
 #include "platform/forms/commandbutton.h"
 #include "platform/forms/label.h"
 #include "platform/forms/listbox.h"
+#include "platform/forms/modality.h"
+#include "platform/forms/popupmenu.h"
 #include "platform/forms/runtime.h"
+#include "platform/forms/windowshown.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QCursor>
 #include <QMenu>
+#include <QPointer>
 #include <QSystemTrayIcon>
 
 namespace cantivo {
@@ -65,16 +68,18 @@ bool nextSongPossible(const Form1Base& f) {
 }
 
 bool iconCanBeSeen() {
-    return QSystemTrayIcon::isSystemTrayAvailable();
+    return trayform().trayAvailable();
 }
 
-// Visible, in the normal state, a yield, then the focus.
-void bringBack(QWidget& window) {
+// Visible, in the normal state, a yield that lasts until the window system shows the window,
+// then the focus, which a window behind a modal window leaves to that one. Returns the window
+// given the focus.
+QWidget* bringBack(QWidget& window) {
     window.setVisible(true);
     window.setWindowState(window.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
     forms::DoEvents();
-    window.raise();
-    window.activateWindow();
+    forms::WaitUntilShown(window);
+    return forms::BringToFront(window);
 }
 
 forms::Form* currentWindow(int16 code) {
@@ -87,9 +92,14 @@ forms::Form* currentWindow(int16 code) {
 
 } // namespace
 
-TrayForm::TrayForm() {
+TrayForm::TrayForm()
+    : clicks_([this](int32 code) {
+          if (Loaded())
+              Msghook1_Message(code);
+      }) {
     Timer1.Tick = [this] { Timer1_Timer(); };
     Timer2.Tick = [this] { Timer2_Timer(); };
+    hostWatch.Tick = [this] { watchTrayHost(); };
 }
 
 TrayForm::~TrayForm() = default;
@@ -102,14 +112,10 @@ void TrayForm::Form_Load() {
     icon_->setToolTip(QStringLiteral("Cantivo"));
     icon_->show();
     Timer1.setEnabled(true);
-    connect(icon_, &QSystemTrayIcon::activated, this,
-            [this](QSystemTrayIcon::ActivationReason reason) {
-                if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
-                    Msghook1_Message(LeftButtonUp);
-                else if (reason == QSystemTrayIcon::Context)
-                    Msghook1_Message(RightButtonUp);
-            });
+    clicks_.watch(*icon_);
     setTrayMenu(&items, iconCanBeSeen);
+    hostSeen_ = trayAvailable();
+    hostWatch.setEnabled(true);
 }
 
 void TrayForm::Form_QueryUnload() {
@@ -121,6 +127,8 @@ void TrayForm::Form_QueryUnload() {
     icon_ = nullptr;
     Timer1.setEnabled(false);
     Timer2.setEnabled(false);
+    hostWatch.setEnabled(false);
+    clicks_.forget();
     // The menu may be open now, when its own Quit closes the program: it goes once it has
     // closed.
     if (menuOpen_)
@@ -132,7 +140,7 @@ void TrayForm::Form_QueryUnload() {
 }
 
 void TrayForm::Msghook1_Message(int32 lParam) {
-    if (lParam == LeftButtonUp) {
+    if (lParam == IconClicks::LeftButtonUp) {
         if (!Timer2.Enabled())
             Timer2.setEnabled(true);
         if (++clickcount == 2) {
@@ -140,7 +148,7 @@ void TrayForm::Msghook1_Message(int32 lParam) {
             restore();
             clickcount = 0;
         }
-    } else if (lParam == RightButtonUp) {
+    } else if (lParam == IconClicks::RightButtonUp) {
         showpopup();
     }
 }
@@ -154,26 +162,43 @@ void TrayForm::Timer2_Timer() {
 void TrayForm::Timer1_Timer() {
     const Form1Base& f = form1();
     items.mnuNext->setEnabled(nextSongPossible(f));
-    icon_->setToolTip(tooltipCut(playerTooltip(f)));
+    icon_->setToolTip(convert::shownName(tooltipCut(playerTooltip(f))));
 }
 
 void TrayForm::showpopup() {
     if (!mnuBar_ || menuOpen_)
         return;
     menuOpen_ = true;
-    mnuBar_->exec(QCursor::pos());
+    forms::PopupMenu(*mnuBar_);
     menuOpen_ = false;
 }
 
 void TrayForm::restore() {
-    bringBack(form1());
+    QPointer<QWidget> focused = bringBack(form1());
     for (int16 code : {2, 3, 4, 5, 6, 8, 9, 10, 11, 12}) {
         forms::Form* window = state.curwin == code ? currentWindow(code) : nullptr;
         if (window && window->Loaded())
-            bringBack(*window);
+            focused = bringBack(*window);
     }
-    if (QWidget* active = QApplication::activeWindow())
-        bringBack(*active);
+    // The active window is the one just given the focus: on X11 it takes the focus some time
+    // after the request, and until then Qt still names the window that had it before. It may
+    // have closed during the yields.
+    if (focused && focused->isVisible())
+        bringBack(*focused);
+}
+
+void TrayForm::watchTrayHost() {
+    const bool available = trayAvailable();
+    if (hostSeen_ && !available && !form1().isVisible()) {
+        // With its taskbar button, unless it has one of its own anyway.
+        Form1Base& f = form1();
+        f.setState(forms::WindowState::Normal);
+        if (state.showbar == 0)
+            f.hidenbar();
+        else
+            f.Show();
+    }
+    hostSeen_ = available;
 }
 
 TrayForm& trayform() {

@@ -1,8 +1,10 @@
 #pragma once
 // The tray window: a hidden object that owns the tray icon and its pop-up menu. Loading it
 // adds the icon, unloading removes it. Left and right releases on the icon arrive as the
-// mouse codes below; two left releases within 300 ms restore the program's windows, one opens
-// the menu after 300 ms, a right release opens it at once.
+// mouse codes of IconClicks; two left releases within 300 ms restore the program's windows,
+// one opens the menu after 300 ms, a right release opens it at once.
+
+#include "iconclicks.h"
 
 #include "core/trayicon.h"
 #include "platform/forms/timer.h"
@@ -10,19 +12,12 @@
 
 #include <QObject>
 
-#include <memory>
-
 class QMenu;
-class QSystemTrayIcon;
 
 namespace cantivo {
 
 class TrayForm : public QObject {
 public:
-    // The mouse codes of the icon's callback: left and right button released.
-    static constexpr int32 LeftButtonUp = 514;
-    static constexpr int32 RightButtonUp = 517;
-
     TrayForm();
     ~TrayForm() override;
 
@@ -66,10 +61,19 @@ public:
     // Left releases on the icon since the last menu or restore.
     int16 clickcount = 0;
 
+    // Whether the desktop has a tray host now.
+    bool (*trayAvailable)() = &QSystemTrayIcon::isSystemTrayAvailable;
+    // Looks for the tray host going away while the window is loaded.
+    forms::Timer hostWatch{500};
+
 private:
     void buildMenu();
     void changeVolume(int step);
+    // A main window hidden when the tray host goes away could not come back: it is shown.
+    void watchTrayHost();
 
+    IconClicks clicks_;
+    bool hostSeen_ = false;
     QSystemTrayIcon* icon_ = nullptr;
     QMenu* mnuBar_ = nullptr;
     bool menuOpen_ = false;

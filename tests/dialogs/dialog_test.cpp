@@ -53,8 +53,14 @@ TEST_F(OptionsTest, NumberBoxesTakeOnlyTheirCharacters) {
         const char* typed;
         const char* shown;
     } cases[] = {
-        {"preview", "a1.2", "12"},          {"preview", "123", "12"}, {"delay", "1.5s", "1.5"},
-        {"delay", "123456789", "12345678"}, {"delay", "2\b7", "7"},
+        {"preview", "a1.2", "12"},
+        {"preview", "123", "12"},
+        {"delay", "1.5s", "1.5"},
+        {"delay", "123456789", "12345678"},
+        {"delay", "2\b7", "7"},
+        // Delete is an editing key, not a typed character: "<" moves the cursor left.
+        {"delay", "1.5<<\x7f", "15"},
+        {"preview", "12<<\x7f", "2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " " + c.typed);
@@ -66,12 +72,33 @@ TEST_F(OptionsTest, NumberBoxesTakeOnlyTheirCharacters) {
         for (const char ch : std::string(c.typed)) {
             if (ch == '\b')
                 QTest::keyClick(box, Qt::Key_Backspace);
+            else if (ch == '<')
+                QTest::keyClick(box, Qt::Key_Left);
+            else if (ch == '\x7f') // as X11 delivers it: with the character 127
+                QTest::sendKeyEvent(QTest::Click, box, Qt::Key_Delete, QString(QChar(0x7f)),
+                                    Qt::NoModifier);
             else
                 QTest::keyClicks(box, QString(QChar(ch)));
         }
         EXPECT_EQ(box->Text(), c.shown);
         cancel();
     }
+}
+
+TEST_F(OptionsTest, DisabledNumberBoxesLookDisabled) {
+    state.playmode = 0;
+    state.autodelay = 0;
+    Form2& d = open();
+    for (forms::TextBox* box : {d.Text1, d.Text2}) {
+        ASSERT_FALSE(box->Enabled());
+        const auto middle = [box] {
+            return box->grab().toImage().pixelColor(box->width() / 2, box->height() / 2);
+        };
+        EXPECT_NE(middle(), QColor(Qt::white));
+        box->setEnabled(true);
+        EXPECT_EQ(middle(), QColor(Qt::white));
+    }
+    cancel();
 }
 
 TEST_F(OptionsTest, LoadingShowsTheOptionsAndTheirDependentControls) {

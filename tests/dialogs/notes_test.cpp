@@ -2,13 +2,18 @@
 
 #include "core/playback.h"
 #include "dialogs/form4.h"
+#include "dialogs/notefile.h"
 #include "platform/forms/commandbutton.h"
 #include "platform/forms/label.h"
 #include "platform/forms/textbox.h"
 #include "support/modalsequence.h"
+#include "support/ordinaryuser.h"
 #include "support/qtprinters.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -32,6 +37,16 @@ protected:
     void openNotes() {
         form->Command7->press();
         ASSERT_TRUE(form4().isVisible());
+    }
+    // Closes the window with Save or its close box.
+    static void close(const char* how) {
+        if (QString(how) == "Save")
+            form4().Command1->press();
+        else
+            form4().close();
+    }
+    static void chmod(const QString& file, mode_t mode) {
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), mode), 0);
     }
 };
 
@@ -119,6 +134,98 @@ TEST_F(NotesTest, AnUnchangedNoteIsNotRewrittenAndSavingNeverMakesItGrow) {
             form4().Command1->press();
     }
     EXPECT_EQ(contents("Song.nte"), "one\r\ntwo\r\nthree\r\n");
+}
+
+TEST_F(NotesTest, ANoteClosedUneditedKeepsItsBytes) {
+    QByteArray latin1;
+    for (int i = 0; latin1.size() < 200000; ++i)
+        latin1 += i % 97 == 0 ? QByteArray("\r\n") : QByteArray(1, char(0xA0 + i % 96));
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } notes[] = {
+        {"carriage returns alone", "line1\rline2\rline3"},
+        {"Latin-1", latin1},
+        {"blanks the box shows alike", "no-break\xC2\xA0space, tab\tand U+2028\xE2\x80\xA8"},
+    };
+    showSongs({"Song.mid"});
+    click("Song.mid");
+    for (const auto& note : notes) {
+        for (const char* how : {"Save", "close box"}) {
+            writeFile("Song.nte", note.bytes);
+            openNotes();
+            close(how);
+            EXPECT_EQ(contents("Song.nte"), note.bytes) << note.what << ", " << how;
+        }
+    }
+}
+
+TEST_F(NotesTest, ANoteOfOneVeryLongLineOpensWhole) {
+    // One word of 4 MB: breaking lines at word boundaries would take hours.
+    const QByteArray word(4'000'000, 'w');
+    showSongs({"Song.mid"});
+    click("Song.mid");
+    writeFile("Song.nte", word);
+    openNotes();
+    form4().grab();
+    EXPECT_EQ(form4().Text1->Text().size(), word.size());
+    form4().Text1->setText("short");
+    form4().grab();
+    form4().Command1->press();
+    EXPECT_EQ(contents("Song.nte"), "short\r\n");
+}
+
+TEST_F(NotesTest, ANoteTooLargeToEditSaysSoAndIsNeverWritten) {
+    QByteArray large;
+    while (large.size() <= cantivo::MaxNoteBytes)
+        large += "A line of a very large note.\r\n";
+    showSongs({"Song.mid"});
+    click("Song.mid");
+    writeFile("Song.nte", large);
+    for (const char* how : {"Save", "close box"}) {
+        openNotes();
+        EXPECT_TRUE(form4().Text1->Text().startsWith("This note is too large to edit here"));
+        EXPECT_TRUE(form4().Text1->isReadOnly());
+        close(how);
+        EXPECT_FALSE(form4().Loaded());
+        EXPECT_EQ(contents("Song.nte"), large) << how;
+    }
+}
+
+TEST_F(NotesTest, ANoteThatMayNotBeReplacedIsLeftAsItWasAndTheErrorShown) {
+    showSongs({"Song.mid"});
+    click("Song.mid");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo")).constData(), 0644), 0);
+    testsupport::OrdinaryUserRights user;
+    for (const char* kind : {"read-only", "link to a FIFO"}) {
+        QFile::remove(path("Song.nte"));
+        if (QString(kind) == "read-only") {
+            writeFile("Song.nte", "old\r\n");
+            chmod(path("Song.nte"), 0444);
+        } else {
+            ASSERT_TRUE(QFile::link(path("fifo"), path("Song.nte")));
+        }
+        openNotes();
+        form4().Text1->setText("typed");
+        for (const char* how : {"Save", "close box"}) {
+            const auto log = testsupport::answerInTurn({{"OK"}});
+            close(how);
+            ASSERT_EQ(log->size(), 1u) << kind << ", " << how;
+            EXPECT_EQ(log->at(0).text, "Error Saving Note - Permission denied.");
+            EXPECT_TRUE(form4().isVisible());
+            EXPECT_EQ(form4().Text1->Text(), "typed");
+        }
+        form4().Command2->press();
+        if (QString(kind) == "read-only") {
+            chmod(path("Song.nte"), 0644);
+            EXPECT_EQ(contents("Song.nte"), "old\r\n");
+        } else {
+            EXPECT_EQ(QFileInfo(path("Song.nte")).symLinkTarget(), path("fifo"));
+            struct stat st;
+            ASSERT_EQ(::lstat(QFile::encodeName(path("fifo")).constData(), &st), 0);
+            EXPECT_TRUE(S_ISFIFO(st.st_mode));
+        }
+    }
 }
 
 TEST_F(NotesTest, AFailedWriteIsReportedAndTheWindowKeepsItsText) {

@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "dialogs/form8.h"
 #include "platform/forms/commandbutton.h"
+#include "platform/forms/runtime.h"
 #include "platform/forms/textbox.h"
 #include "support/modalanswer.h"
 #include "support/qtprinters.h"
@@ -112,10 +113,10 @@ TEST_F(PresetsViewerTest, TheViewerOpensWhereItWasLastClosed) {
     });
     EXPECT_EQ(state.f8top, 1500);
     EXPECT_EQ(state.f8left, firstLeft);
-    state.f8left = 0; // a coordinate of 0 is not applied
+    state.f8left = 0; // a coordinate of 0 is not applied: the window stays centred across
     view("Cancel", [&] {
         EXPECT_EQ(viewer().Top(), 1500);
-        EXPECT_EQ(viewer().Left(), firstLeft);
+        EXPECT_EQ(viewer().Left(), forms::Screen::Width() / 2 - viewer().OuterWidth() / 2);
     });
 }
 

@@ -51,7 +51,7 @@ TEST_F(Form1Test, LargeDisplayPlacesEveryControl) {
     EXPECT_EQ(f.height(), 434 - 27);
     expectPlaces({
         {"Image2", f.Image2, 120, 165, 2400, 540},
-        {"Command14", f.Command14, 2000, 1100, 595, 270},
+        {"Command14", f.Command14, 1985, 1100, 615, 270},
         {"SSPanel1", f.SSPanel1, 120, 1100, 1815, 645},
         {"Tens", f.Tens, 120, 125, 375, 405},
         {"Hundredths", f.Hundredths, 1320, 125, 375, 405},
@@ -137,6 +137,7 @@ TEST_F(Form1Test, CompactLayoutGridsTheSixButtons) {
 
 TEST_F(Form1Test, PlaylistArrangementAndBack) {
     auto& f = makeForm();
+    state.extended = 1;
     f.applyPlaylistArrangement();
     EXPECT_TRUE(f.Command13->Visible());
     EXPECT_TRUE(f.Command20->Visible());
@@ -152,6 +153,13 @@ TEST_F(Form1Test, PlaylistArrangementAndBack) {
     EXPECT_TRUE(f.Image5->Visible());
     for (auto* b : {f.Command4, f.Command5, f.Command18, f.Command24})
         EXPECT_FALSE(b->Enabled());
+    // The banner reaches beyond the normal layout's width.
+    state.extended = 0;
+    f.applyLargeOrNormalLayout();
+    EXPECT_FALSE(f.Image5->Visible());
+    state.extended = 1;
+    f.applyLargeOrNormalLayout();
+    EXPECT_TRUE(f.Image5->Visible());
 
     f.applyFolderArrangement();
     EXPECT_FALSE(f.Command13->Visible());

@@ -9,9 +9,9 @@
 #include "msgbox/dlgbox.h"
 #include "platform/forms/commandbutton.h"
 #include "platform/forms/label.h"
+#include "platform/forms/modality.h"
 #include "support/modalanswer.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -251,7 +251,7 @@ TEST_F(SongInfoButtonTest, DoesNothingWithoutASelectedSong) {
     form->File1->AddItem("Song.mid");
     state.songpath = dir.filePath("Song.mid");
     form->Command3->press();
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(forms::ActiveModal(), nullptr);
     EXPECT_EQ(state.curwin, 0);
 }
 

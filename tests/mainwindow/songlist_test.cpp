@@ -5,13 +5,13 @@
 #include "platform/filelists/drivelistbox.h"
 #include "platform/forms/commandbutton.h"
 #include "platform/forms/label.h"
+#include "platform/forms/modality.h"
 #include "platform/forms/slider.h"
 #include "platform/forms/textbox.h"
 #include "platform/fs/fs.h"
 #include "support/modalanswer.h"
 #include "support/qtprinters.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QTimer>
 
@@ -282,7 +282,7 @@ protected:
     // Answers every further box with OK and counts it, so that none can block the test.
     void countFurtherBoxes() {
         QObject::connect(&watch, &QTimer::timeout, [this] {
-            if (auto* box = dynamic_cast<msgbox::DlgBox*>(QApplication::activeModalWidget())) {
+            if (auto* box = dynamic_cast<msgbox::DlgBox*>(forms::ActiveModal())) {
                 ++furtherBoxes;
                 box->Command1->click();
             }

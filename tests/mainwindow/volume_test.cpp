@@ -13,11 +13,13 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <QWheelEvent>
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -247,6 +249,19 @@ TEST_F(RemVol, FailedWriteSaysWhyAndKeepsTheOldFile) {
     EXPECT_GT(shown[1].size(), QString("Error: Error saving volume settings - ").size());
     EXPECT_EQ(bytesOf(volFile()), old);
     EXPECT_EQ(player().Mode(), mci::ModePlaying);
+}
+
+TEST_F(RemVol, AFileLinkedToAFifoIsLeftAsItIs) {
+    playing("Tune.mid");
+    const QString fifo = dir.filePath("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    ASSERT_TRUE(QFile::link(fifo, volFile()));
+    EXPECT_EQ(clickRemVol({"Yes", "OK"}).value(1),
+              "Error: Error saving volume settings - Permission denied");
+    EXPECT_EQ(QFileInfo(volFile()).symLinkTarget(), fifo);
+    struct stat st;
+    ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST_F(RemVol, SongStartAppliesAUsableFileOnly) {

@@ -1,4 +1,5 @@
 #include "platform/fs/fs.h"
+#include "support/ordinaryuser.h"
 #include "support/qtprinters.h"
 
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string_view>
+#include <utility>
 
 #include <chrono>
 #include <fcntl.h>
@@ -360,6 +362,68 @@ TEST_F(FsTest, WriteFileThroughALinkKeepsTheLink) {
     ASSERT_TRUE(fs::writeFile(path("link.ini"), "new").ok);
     EXPECT_TRUE(QFileInfo(path("link.ini")).isSymLink());
     EXPECT_EQ(read("real.ini"), "new");
+}
+
+TEST_F(FsTest, WriteFileReplacesNothingButARegularFileOrALinkToOne) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.ini"));
+    mkfifo("fifo");
+    ASSERT_TRUE(QFile::link(path("fifo"), path("fifolink.ini")));
+    ASSERT_TRUE(QFile::link("/dev/null", path("device.ini")));
+    ASSERT_TRUE(QFile::link(path("nowhere"), path("dangling.ini")));
+    const QStringList before = names();
+    for (const char* name : {"folder.ini", "fifo", "fifolink.ini", "device.ini", "dangling.ini"}) {
+        SCOPED_TRACE(name);
+        const fs::Result r = fs::writeFile(path(name), "settings");
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.description, "Permission denied");
+    }
+    EXPECT_EQ(names(), before);
+    EXPECT_TRUE(QFileInfo(path("folder.ini")).isDir());
+    struct stat st;
+    ASSERT_EQ(::lstat(QFile::encodeName(path("fifo")).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    for (const auto& [link, target] : {std::pair{"fifolink.ini", path("fifo")},
+                                       std::pair{"device.ini", QStringLiteral("/dev/null")},
+                                       std::pair{"dangling.ini", path("nowhere")}})
+        EXPECT_EQ(QFileInfo(path(link)).symLinkTarget(), target) << link;
+    ASSERT_EQ(::stat("/dev/null", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+}
+
+TEST_F(FsTest, WriteFileNeverReplacesAFileThatTheUserMayNotWrite) {
+    testsupport::OrdinaryUserRights user;
+    for (const mode_t mode : {0444, 0000}) {
+        SCOPED_TRACE(mode);
+        write("mine.lst", "Cantivo Playlist\r\n");
+        ASSERT_EQ(::chmod(QFile::encodeName(path("mine.lst")).constData(), mode), 0);
+        const fs::Result r = fs::writeFile(path("mine.lst"), "replaced");
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.description, "Permission denied");
+        ASSERT_EQ(::chmod(QFile::encodeName(path("mine.lst")).constData(), 0644), 0);
+        EXPECT_EQ(read("mine.lst"), "Cantivo Playlist\r\n");
+        EXPECT_EQ(names(), QStringList{"mine.lst"});
+    }
+}
+
+TEST_F(FsTest, WriteFileRemovesWhatEarlierWritesOfTheSameFileLeftBehind) {
+    const QStringList leftovers = {".cantivo.ini.new0", ".cantivo.ini.new1z2y3x4"};
+    const QStringList others = {".cantivo.ini.new",      ".cantivo.ini.new12345678",
+                                ".cantivo.ini.newABC",   ".cantivo.ini.new-1",
+                                ".other.ini.new1abc",    "cantivo.ini.new1abc",
+                                ".cantivo.ini.newlinked"};
+    for (const QString& name : leftovers + others.mid(0, others.size() - 1))
+        write(name, "x");
+    ASSERT_TRUE(QFile::link(path("elsewhere"), path(others.last())));
+    ASSERT_TRUE(fs::writeFile(path("cantivo.ini"), "settings").ok);
+    // A link is no leftover of ours, whatever its name.
+    EXPECT_TRUE(QFileInfo(path(others.last())).isSymLink());
+    QStringList expected = others.mid(0, others.size() - 1);
+    expected << "cantivo.ini";
+    expected.sort();
+    QStringList found = names();
+    found.sort();
+    EXPECT_EQ(found, expected);
+    EXPECT_EQ(read("cantivo.ini"), "settings");
 }
 
 TEST_F(FsTest, WriteFileIntoAMissingFolderFails) {

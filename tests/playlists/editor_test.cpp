@@ -5,9 +5,13 @@
 #include "core/playlistfile.h"
 #include "platform/forms/commandbutton.h"
 #include "platform/forms/label.h"
+#include "support/modalsequence.h"
+#include "support/ordinaryuser.h"
 
 #include <QAbstractButton>
 #include <QFile>
+
+#include <sys/stat.h>
 
 namespace testsupport {
 namespace {
@@ -182,6 +186,41 @@ TEST_F(EditorFilesTest, OverwriteIsAskedAndANoKeepsTheFile) {
     save(path, "Yes");
     EXPECT_EQ(told, QStringList({"Save Complete"}));
     EXPECT_EQ(cantivo::readplaylist(path).entries.size(), 3);
+}
+
+TEST_F(EditorFilesTest, APlaylistThatTheUserMayNotWriteIsLeftAsItWas) {
+    buildPlaylist();
+    const QString path = folder("theirs.lst");
+    const QByteArray old = "Cantivo Playlist\r\nOld.mid|/old/\r\n";
+    const struct {
+        mode_t mode;
+        std::vector<testsupport::ModalAnswer> answers;
+        std::vector<QString> titles;
+    } cases[] = {
+        // Readable: the overwrite question comes first.
+        {0444, {{"Yes"}, {"OK"}}, {"Verify Save", "Error"}},
+        // Unreadable: it counts as absent.
+        {0000, {{"OK"}}, {"Error"}},
+    };
+    testsupport::OrdinaryUserRights user;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(old);
+        file.close();
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), c.mode), 0);
+        testsupport::ModalLog log;
+        answerNextFileDialog(path, [&] { log = testsupport::answerInTurn(c.answers); });
+        editor().Command4->press();
+        ASSERT_TRUE(log);
+        ASSERT_EQ(log->size(), c.titles.size());
+        for (std::size_t i = 0; i < c.titles.size(); ++i)
+            EXPECT_EQ(log->at(i).title, c.titles[i]);
+        EXPECT_EQ(log->back().text, "Error Saving Playlist");
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+        EXPECT_EQ(contents(path), old);
+    }
 }
 
 TEST_F(EditorFilesTest, SavingAnEmptyPlaylistOnlyBeeps) {

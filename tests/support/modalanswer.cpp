@@ -1,4 +1,7 @@
 #include "modalanswer.h"
+
+#include "platform/forms/modality.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -32,7 +35,7 @@ void whenModalOpens(std::function<void(QWidget*)> act) {
     auto* timer = new QTimer(QCoreApplication::instance());
     timer->setInterval(5);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, tries = 0, act]() mutable {
-        QWidget* modal = QApplication::activeModalWidget();
+        QWidget* modal = forms::ActiveModal();
         if (!modal) {
             // Given up on, but still counted as waiting.
             if (++tries > 2000)

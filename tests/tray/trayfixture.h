@@ -44,12 +44,13 @@ public:
         rightClick();
         ASSERT_EQ(chosen, nullptr) << "the menu did not open";
     }
-    // What the icon reports for a left or right button release.
-    static void leftClick() {
-        emit cantivo::trayform().icon()->activated(QSystemTrayIcon::Trigger);
-    }
-    static void rightClick() {
-        emit cantivo::trayform().icon()->activated(QSystemTrayIcon::Context);
+    // What the icon reports for a left or right click, and the event loop that then delivers
+    // it.
+    static void leftClick() { click(QSystemTrayIcon::Trigger); }
+    static void rightClick() { click(QSystemTrayIcon::Context); }
+    static void click(QSystemTrayIcon::ActivationReason reason) {
+        emit cantivo::trayform().icon()->activated(reason);
+        QCoreApplication::sendPostedEvents();
     }
 
     int menusShown = 0;

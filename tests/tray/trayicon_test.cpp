@@ -6,6 +6,8 @@
 #include "platform/forms/label.h"
 #include "platform/forms/listbox.h"
 
+#include <QWindow>
+
 using cantivo::state;
 using testsupport::advance;
 
@@ -72,6 +74,58 @@ TEST_F(TrayIconTest, LeftReleasesRestoreOrOpenTheMenuByTheirTiming) {
         EXPECT_EQ(tray().clickcount, 0) << c.what;
         EXPECT_FALSE(tray().Timer2.Enabled()) << c.what;
     }
+}
+
+TEST_F(TrayIconTest, NoClickIsHandledInsideTheIconsSignal) {
+    // Qt may replace the icon's window while a menu or a modal window runs, so nothing may
+    // run inside its handler.
+    emit tray().icon()->activated(QSystemTrayIcon::Context);
+    EXPECT_EQ(menusShown, 0);
+    emit tray().icon()->activated(QSystemTrayIcon::Trigger);
+    EXPECT_EQ(tray().clickcount, 0);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(menusShown, 1);
+    EXPECT_EQ(tray().clickcount, 1);
+    advance(300);
+    EXPECT_EQ(menusShown, 2);
+}
+
+TEST_F(TrayIconTest, AClickCountsWhenItsButtonComesUp) {
+    // A window under the pointer where the button goes down and up, as the window system
+    // reports it.
+    QWidget window;
+    window.resize(40, 40);
+    window.show();
+    QWindow* surface = window.windowHandle();
+    const struct {
+        QSystemTrayIcon::ActivationReason reason;
+        Qt::MouseButton button;
+    } cases[] = {{QSystemTrayIcon::Trigger, Qt::LeftButton},
+                 {QSystemTrayIcon::Context, Qt::RightButton}};
+    for (const auto& c : cases) {
+        menusShown = 0;
+        QTest::mousePress(surface, c.button);
+        click(c.reason);
+        advance(400);
+        EXPECT_EQ(menusShown, 0) << "while the button is down, reason " << c.reason;
+        EXPECT_EQ(tray().clickcount, 0);
+        QTest::mouseRelease(surface, c.button);
+        QCoreApplication::sendPostedEvents();
+        advance(300);
+        EXPECT_EQ(menusShown, 1) << "after the release, reason " << c.reason;
+    }
+    // A double click: two presses, each reported, each counted when it comes up.
+    form->hide();
+    QTest::mousePress(surface, Qt::LeftButton);
+    click(QSystemTrayIcon::Trigger);
+    QTest::mouseRelease(surface, Qt::LeftButton);
+    QTest::mousePress(surface, Qt::LeftButton);
+    click(QSystemTrayIcon::DoubleClick);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(form->isVisible());
+    QTest::mouseRelease(surface, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(form->isVisible());
 }
 
 TEST_F(TrayIconTest, RestoreBringsBackTheMainWindowFromHiddenOrMinimized) {

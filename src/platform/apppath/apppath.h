@@ -9,9 +9,9 @@ QString AppPath();
 // The user's folder for the files the program writes ($XDG_CONFIG_HOME/cantivo/), ending in
 // "/"; not created here.
 QString ConfigPath();
-// The user's folder for what the program keeps between runs that is no setting
-// ($XDG_STATE_HOME/cantivo/, or ~/.local/state/cantivo/ when the variable is unset or not an
-// absolute path), ending in "/"; not created here.
+// The user's folder for what the program keeps between runs that is not a setting
+// ($XDG_STATE_HOME/cantivo/, ~/.local/state/cantivo/ without an absolute $XDG_STATE_HOME),
+// ending in "/"; not created here.
 QString StatePath();
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "dirlistbox.h"
 
 #include "currentfolders.h"
+#include "platform/convert/filenames.h"
 #include "platform/forms/listorder.h"
 #include "platform/fs/fs.h"
 
@@ -82,13 +83,14 @@ void DirListBox::showTree() {
     QString walked;
     for (const QString& part : path_.split(u'/', Qt::SkipEmptyParts)) {
         walked += u'/' + part;
-        item = new QTreeWidgetItem(item, {part});
+        item = new QTreeWidgetItem(item, {convert::shownName(part)});
         item->setData(0, Qt::UserRole, walked);
         item->setIcon(0, open);
     }
     QTreeWidgetItem* current = item;
     for (const QString& sub : subfolders_) {
-        auto* child = new QTreeWidgetItem(current, {sub.mid(sub.lastIndexOf(u'/') + 1)});
+        auto* child =
+            new QTreeWidgetItem(current, {convert::shownName(sub.mid(sub.lastIndexOf(u'/') + 1))});
         child->setData(0, Qt::UserRole, sub);
         child->setIcon(0, closed);
     }

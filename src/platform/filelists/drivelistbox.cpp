@@ -1,5 +1,6 @@
 #include "drivelistbox.h"
 
+#include "platform/convert/filenames.h"
 #include "platform/fs/fs.h"
 
 #include <QDir>
@@ -8,7 +9,10 @@ namespace forms {
 
 DriveListBox::DriveListBox(QWidget* parent) : Control<QComboBox>(parent) {
     setDrives(fs::drives());
-    connect(this, &QComboBox::activated, this, [this](int index) { choose(itemText(index)); });
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0 && index < drives_.size())
+            choose(drives_[index]);
+    });
 }
 
 void DriveListBox::setDrive(const QString& path) {
@@ -22,7 +26,8 @@ void DriveListBox::setDrives(const QStringList& mountPoints) {
     if (!drives_.contains(drive_))
         drive_ = fs::driveOf(drive_.isEmpty() ? QDir::currentPath() : drive_, drives_);
     clear();
-    addItems(drives_);
+    for (const QString& drive : drives_)
+        addItem(convert::shownName(drive));
     setCurrentIndex(static_cast<int>(drives_.indexOf(drive_)));
 }
 

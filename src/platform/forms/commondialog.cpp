@@ -1,5 +1,7 @@
 #include "commondialog.h"
 
+#include "modality.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -53,8 +55,12 @@ bool CommonDialog::show(bool save) {
         dialog.setDirectory(previous.absolutePath());
         dialog.selectFile(previous.fileName());
     }
-    dialog.setWindowModality(Qt::ApplicationModal);
-    if (dialog.exec() != QDialog::Accepted)
+    // Modal over the program's forms like any modal window, not over the tray icon.
+    dialog.setWindowModality(Qt::WindowModal);
+    EnterModal(dialog);
+    const int result = dialog.exec();
+    LeaveModal(dialog);
+    if (result != QDialog::Accepted)
         return false;
     const QStringList chosen = dialog.selectedFiles();
     fileName_ = chosen.isEmpty() ? QString() : chosen.first();

@@ -5,6 +5,8 @@
 
 #include "twips.h"
 
+#include "platform/convert/filenames.h"
+
 #include <QFocusEvent>
 #include <QString>
 #include <QWidget>
@@ -46,8 +48,9 @@ public:
     void setVisible(bool visible) override { W::setVisible(visible); }
     bool Enabled() const { return this->isEnabled(); }
     void setEnabled(bool enabled) { W::setEnabled(enabled); }
+    // The tooltip as shown: a file name's bytes that are not UTF-8 show as a replacement mark.
     QString ToolTipText() const { return this->toolTip(); }
-    void setToolTipText(const QString& text) { this->setToolTip(text); }
+    void setToolTipText(const QString& text) { this->setToolTip(convert::shownName(text)); }
 
     std::function<void()> GotFocus;
     std::function<void()> LostFocus;

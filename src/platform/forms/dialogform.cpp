@@ -5,7 +5,7 @@
 
 namespace forms {
 
-DialogForm::DialogForm(QWidget* parent) : Form(parent) {
+DialogForm::DialogForm() {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 }
 

@@ -9,7 +9,7 @@ namespace forms {
 // focus is elsewhere; Escape presses the cancel button, or does nothing when there is none.
 class DialogForm : public Form {
 public:
-    explicit DialogForm(QWidget* parent = nullptr);
+    DialogForm();
     void setDefaultButton(QPushButton* button) { defaultButton_ = button; }
     void setCancelButton(QPushButton* button) { cancelButton_ = button; }
 

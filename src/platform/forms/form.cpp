@@ -1,15 +1,18 @@
 #include "form.h"
 
+#include "modality.h"
+
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QMoveEvent>
 #include <QShowEvent>
+#include <QTimer>
 #include <QWindow>
 
 namespace forms {
 
 // The runtime's default font for a window and its controls: "MS Sans Serif" at 8 points.
-Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) {
+Form::Form(SizeKind size) : QWidget(nullptr, Qt::Window), sizeKind_(size) {
     setFont(sansSerif(8));
 }
 
@@ -17,13 +20,34 @@ void Form::Move(int left, int top) {
     Move(left, top, width_, height_);
 }
 
-QMargins Form::frame() const {
+QMargins Form::reportedFrame() const {
+    if (!testAttribute(Qt::WA_WState_Created))
+        return {};
     const QRect outer = frameGeometry();
     const QRect inside = geometry();
-    if (testAttribute(Qt::WA_WState_Created) && outer != inside)
-        return {inside.left() - outer.left(), inside.top() - outer.top(),
-                outer.right() - inside.right(), outer.bottom() - inside.bottom()};
-    return {4, 4 + 19, 4, 4};
+    return {inside.left() - outer.left(), inside.top() - outer.top(),
+            outer.right() - inside.right(), outer.bottom() - inside.bottom()};
+}
+
+QMargins Form::frame() const {
+    if (sizeKind_ == SizeKind::Inside)
+        return {};
+    const QMargins reported = reportedFrame();
+    return reported.isNull() ? QMargins(4, 4 + 19, 4, 4) : reported;
+}
+
+int Form::OuterWidth() const {
+    if (sizeKind_ == SizeKind::Outer)
+        return width_;
+    const QMargins f = reportedFrame();
+    return f.isNull() ? width_ : toTwips(toPixels(width_) + f.left() + f.right());
+}
+
+int Form::OuterHeight() const {
+    if (sizeKind_ == SizeKind::Outer)
+        return height_;
+    const QMargins f = reportedFrame();
+    return f.isNull() ? height_ : toTwips(toPixels(height_) + f.top() + f.bottom());
 }
 
 void Form::sizeInside() {
@@ -92,7 +116,6 @@ void Form::Show() {
     Load();
     if (!loaded_)
         return;
-    setWindowModality(Qt::NonModal);
     QWidget::setVisible(true);
     raise();
     activateWindow();
@@ -105,17 +128,18 @@ void Form::ShowModal() {
     QEventLoop loop;
     QEventLoop* outer = modalLoop_;
     modalLoop_ = &loop;
-    setWindowModality(Qt::ApplicationModal);
+    EnterModal(*this);
     QWidget::setVisible(true);
     raise();
     activateWindow();
     if (isVisible() && loaded_)
         loop.exec();
+    LeaveModal(*this);
     modalLoop_ = outer;
-    setWindowModality(Qt::NonModal);
 }
 
 void Form::endModal() {
+    LeaveModal(*this);
     if (modalLoop_)
         modalLoop_->quit();
 }
@@ -151,6 +175,13 @@ void Form::changeEvent(QEvent* e) {
         if (isActiveWindow()) {
             if (Activate)
                 Activate();
+            // A window that a modal window blocks does not keep the focus: the modal window
+            // comes back in front of it.
+            if (BlockedByModal(this))
+                QTimer::singleShot(0, this, [this] {
+                    if (BlockedByModal(this))
+                        BringToFront(*this);
+                });
         } else if (Deactivate) {
             Deactivate();
         }

@@ -1,9 +1,11 @@
 #pragma once
-// A window of the forms runtime. Left, Top, Width and Height place the window's frame, its
-// outer size, all in twips: the inside is what the frame that the window system reports
-// leaves, or a classic frame (4 pixels on each side, a caption of 19) where it reports none. A form
-// is a single object for the whole run: Show loads it when it is not loaded (raising Load), Unload
-// raises QueryUnload and Unload and hides it.
+// A window of the forms runtime, placed and sized in twips. Left and Top place the window's
+// frame. Width and Height are the size of the kind the form was made with: the outer size
+// (the main window), whose inside is what the frame that the window system reports leaves, or
+// a classic frame (4 pixels on each side, a caption of 19) where it reports none; or the inside
+// (every other window), which is then exactly that whatever frame the window system adds. A
+// form is a single object for the whole run: Show loads it when it is not loaded (raising
+// Load), Unload raises QueryUnload and Unload and hides it.
 
 #include "twips.h"
 
@@ -20,10 +22,12 @@ namespace forms {
 enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
 // Why a form is closing: code, the window's close box, or the end of the session.
 enum class UnloadMode { Code = 1, ControlMenu = 0, WindowsSession = 2 };
+// What a form's Width and Height give: the whole window with its frame, or its inside.
+enum class SizeKind { Outer, Inside };
 
 class Form : public QWidget {
 public:
-    explicit Form(QWidget* parent = nullptr);
+    explicit Form(SizeKind size = SizeKind::Inside);
 
     // The caption as set; a file name's bytes that are not UTF-8 show as a replacement mark.
     QString Caption() const { return caption_; }
@@ -34,8 +38,13 @@ public:
 
     int Left() const { return left_; }
     int Top() const { return top_; }
+    // The size as set, of the form's kind.
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // The whole window with the frame that the window system reports (none before the window
+    // was first shown): what centring a window on the screen takes.
+    int OuterWidth() const;
+    int OuterHeight() const;
     void setLeft(int twips) { Move(twips, Top()); }
     void setTop(int twips) { Move(Left(), twips); }
     void setWidth(int twips) { Move(Left(), Top(), twips, height_); }
@@ -53,8 +62,8 @@ public:
     void Load();
     // Loads and shows the form modeless.
     void Show();
-    // Loads and shows the form modal: returns once it has been hidden or unloaded and the
-    // handler that did so has finished.
+    // Loads and shows the form modal (modality.h): returns once it has been hidden or unloaded
+    // and the handler that did so has finished.
     void ShowModal();
     // QueryUnload may cancel; otherwise Unload runs and the form is hidden and unloaded.
     // Returns false when the unload was cancelled.
@@ -81,15 +90,18 @@ protected:
 
 private:
     void endModal();
-    // The frame around the inside, in pixels.
+    // The frame around the inside that the window system reports, in pixels.
+    QMargins reportedFrame() const;
+    // The frame that an outer size is taken less: the reported one, or a classic one.
     QMargins frame() const;
-    // Sizes the inside to Width and Height less the frame.
+    // Sizes the inside to Width and Height, less the frame when they are the outer size.
     void sizeInside();
     // Sizes the inside again when the window system reports another frame than was used.
     void fitToFrame();
 
-    // The place as code set it, or as the user or the window manager moved the window.
+    SizeKind sizeKind_;
     QString caption_;
+    // The place as code set it, or as the user or the window manager moved the window.
     int left_ = 0;
     int top_ = 0;
     int width_ = 0;

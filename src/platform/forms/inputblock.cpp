@@ -31,7 +31,13 @@ bool isUserInput(QEvent::Type type) {
 
 } // namespace
 
-InputBlock::InputBlock(QWidget* window) : window_(window) {
+InputBlock::InputBlock(QWidget* window)
+    : InputBlock([guarded = QPointer<QWidget>(window)](const QWidget* w) {
+          return guarded && w == guarded;
+      }) {}
+
+InputBlock::InputBlock(std::function<bool(const QWidget* window)> blocks)
+    : blocks_(std::move(blocks)) {
     qApp->installEventFilter(this);
 }
 
@@ -40,10 +46,9 @@ InputBlock::~InputBlock() {
 }
 
 bool InputBlock::eventFilter(QObject* watched, QEvent* e) {
-    if (!window_ || !watched->isWidgetType() || !isUserInput(e->type()))
+    if (!watched->isWidgetType() || !isUserInput(e->type()))
         return false;
-    auto* widget = static_cast<QWidget*>(watched);
-    if (widget->window() != window_)
+    if (!blocks_(static_cast<QWidget*>(watched)->window()))
         return false;
     // A close event that code sends (QWidget::close) is let through; the close box's is not.
     if (e->type() == QEvent::Close && !e->spontaneous())

@@ -1,9 +1,12 @@
 #pragma once
-// While an InputBlock lives, a window and its controls take no mouse or key input from the
-// user and its close box does nothing; code may still change and show them, and timers run.
+// While an InputBlock lives, the windows it blocks and their controls take no mouse or key
+// input from the user and their close boxes do nothing; code may still change and show them,
+// and timers run.
 
 #include <QObject>
 #include <QPointer>
+
+#include <functional>
 
 class QWidget;
 
@@ -11,7 +14,10 @@ namespace forms {
 
 class InputBlock : public QObject {
 public:
+    // Blocks that one window.
     explicit InputBlock(QWidget* window);
+    // Blocks every window for which blocks says so, asked at each input.
+    explicit InputBlock(std::function<bool(const QWidget* window)> blocks);
     ~InputBlock() override;
     InputBlock(const InputBlock&) = delete;
     InputBlock& operator=(const InputBlock&) = delete;
@@ -20,7 +26,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    QPointer<QWidget> window_;
+    std::function<bool(const QWidget* window)> blocks_;
 };
 
 } // namespace forms

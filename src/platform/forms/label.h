@@ -6,7 +6,8 @@
 
 namespace forms {
 
-// Shows plain text only: a caption holding markup is shown as it stands.
+// Shows plain text only: a caption holding markup is shown as it stands. The caption reads
+// back as set; a file name's bytes in it that are not UTF-8 show as a replacement mark.
 class Label : public Control<QLabel> {
 public:
     explicit Label(QWidget* parent, const QString& caption = {}) : Control<QLabel>(parent) {
@@ -15,8 +16,11 @@ public:
         setAlignment(Qt::AlignLeft | Qt::AlignTop);
         setCaption(caption);
     }
-    QString Caption() const { return text(); }
-    void setCaption(const QString& caption) { setText(caption); }
+    QString Caption() const { return caption_; }
+    void setCaption(const QString& caption) {
+        caption_ = caption;
+        setText(convert::shownName(caption));
+    }
     void setForeColor(const QColor& c) {
         QPalette p = palette();
         p.setColor(QPalette::WindowText, c);
@@ -42,6 +46,9 @@ protected:
         if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && Click)
             Click();
     }
+
+private:
+    QString caption_;
 };
 
 } // namespace forms

@@ -2,14 +2,47 @@
 
 #include <QKeyEvent>
 #include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
 
 namespace forms {
 
 namespace {
+// The colour of an enabled box: a disabled one keeps the desktop's colours for disabled text
+// boxes, so that it looks disabled.
 void setColour(QWidget* w, QPalette::ColorRole role, const QColor& c) {
     QPalette p = w->palette();
-    p.setColor(role, c);
+    p.setColor(QPalette::Active, role, c);
+    p.setColor(QPalette::Inactive, role, c);
     w->setPalette(p);
+}
+
+// Breaking lines at word boundaries takes time that grows with the square of the length of
+// each word longer than a line: one word of a million characters would hold the window for
+// minutes. Where the words of a text would cost more than this, a box breaks lines anywhere.
+constexpr qint64 LongerThanALine = 100;
+constexpr qint64 WrapCostLimit = 100'000'000;
+// An edit is looked at this far around: enough to see one word that costs the limit alone.
+constexpr int AroundAnEdit = 10'001;
+
+bool wrapsSlowly(const QString& text) {
+    qint64 cost = 0;
+    qint64 run = 0;
+    for (const QChar c : text) {
+        if (!c.isSpace()) {
+            ++run;
+            continue;
+        }
+        if (run > LongerThanALine)
+            cost += run * run;
+        run = 0;
+        if (cost > WrapCostLimit)
+            return true;
+    }
+    if (run > LongerThanALine)
+        cost += run * run;
+    return cost > WrapCostLimit;
 }
 } // namespace
 
@@ -24,6 +57,9 @@ int keyAscii(const QKeyEvent* e) {
         return 27;
     case Qt::Key_Tab:
         return 9;
+    case Qt::Key_Delete:
+        // An editing key like the arrows, though X11 gives it the character 127.
+        return 0;
     default:
         break;
     }
@@ -89,14 +125,33 @@ MultiLineTextBox::MultiLineTextBox(QWidget* parent) : Control<QPlainTextEdit>(pa
         if (!inCode_ && Change)
             Change();
     });
+    // An edit can make long words too: a paste, or a blank taken out between two words.
+    connect(document(), &QTextDocument::contentsChange, this, [this](int position, int, int added) {
+        if (inCode_ || wordWrapMode() == QTextOption::WrapAnywhere)
+            return;
+        QTextCursor around(document());
+        around.setPosition(std::max(0, position - AroundAnEdit));
+        around.setPosition(
+            std::min(document()->characterCount() - 1, position + added + AroundAnEdit),
+            QTextCursor::KeepAnchor);
+        if (wrapsSlowly(around.selectedText()))
+            setWordWrapMode(QTextOption::WrapAnywhere);
+    });
 }
 
 void MultiLineTextBox::setText(const QString& value) {
     if (value == toPlainText())
         return;
+    // The quick way of breaking lines is taken before long words come in, and left only
+    // after they have gone.
+    const bool slow = wrapsSlowly(value);
+    if (slow)
+        setWordWrapMode(QTextOption::WrapAnywhere);
     inCode_ = true;
     setPlainText(value);
     inCode_ = false;
+    if (!slow)
+        setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     if (Change)
         Change();
 }

@@ -7,7 +7,7 @@
 namespace forms {
 
 // The key code a KeyPress handler sees: 13 for Return and keypad Enter, 8 for Backspace,
-// 27 for Escape, else the character typed (0 for keys that type nothing).
+// 27 for Escape, else the character typed (0 for keys that type nothing, Delete among them).
 int keyAscii(const QKeyEvent* e);
 // Raises a KeyPress handler for a key; true when the handler swallowed the key (set its code
 // to 0).
@@ -35,7 +35,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 };
 
-// A multi-line text box with a vertical scroll bar.
+// A multi-line text box with a vertical scroll bar. Lines break at word boundaries, or
+// anywhere while the text holds words too long for that to be quick.
 class MultiLineTextBox : public Control<QPlainTextEdit> {
 public:
     explicit MultiLineTextBox(QWidget* parent);

@@ -1,11 +1,9 @@
 #include "twips.h"
 
-#include <QFontDatabase>
-
 namespace forms {
 
 QFont sansSerif(double points, bool bold) {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    QFont font(QStringLiteral("Liberation Sans"));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(points);
     font.setBold(bold);

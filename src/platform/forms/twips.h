@@ -14,7 +14,9 @@ inline constexpr int TwipsPerPixel = 15;
 inline int toPixels(int twips) {
     return static_cast<int>(std::lround(static_cast<double>(twips) / TwipsPerPixel));
 }
-inline int toTwips(int pixels) { return pixels * TwipsPerPixel; }
+inline int toTwips(int pixels) {
+    return pixels * TwipsPerPixel;
+}
 
 // A colour value &H00bbggrr.
 inline QColor color(std::uint32_t bgr) {
@@ -22,7 +24,9 @@ inline QColor color(std::uint32_t bgr) {
                   static_cast<int>((bgr >> 16) & 0xFF));
 }
 
-// "MS Sans Serif" at n points: the desktop's default sans-serif font at n points.
+// "MS Sans Serif" at n points: Liberation Sans at n points, whose letters are as wide as those
+// that the windows' sizes were made for (the desktop's default sans serif runs wider and cuts
+// the captions).
 QFont sansSerif(double points, bool bold = false);
 
 } // namespace forms

@@ -3,14 +3,77 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace fs {
 
 namespace {
+
+// The temporary files of a write carry the file's name between "." and ".new", then a random
+// number of at most seven base-36 digits.
+constexpr int MaxSuffix = 7;
+
+QString temporaryPrefix(const QString& target) {
+    return u'.' + detail::nameOf(target) + QStringLiteral(".new");
+}
+
+bool isTemporaryOf(const char* name, const QByteArray& stem) {
+    const std::size_t length = std::strlen(name);
+    const auto stemLength = static_cast<std::size_t>(stem.size());
+    if (length <= stemLength || length > stemLength + MaxSuffix ||
+        std::memcmp(name, stem.constData(), stemLength) != 0)
+        return false;
+    for (const char* c = name + stemLength; *c; ++c) {
+        if (!((*c >= '0' && *c <= '9') || (*c >= 'a' && *c <= 'z')))
+            return false;
+    }
+    return true;
+}
+
+// Removes what earlier writes of the same file left behind when the program was ended in the
+// middle of one: the user's own regular files with a temporary name of that file.
+void removeLeftovers(const QString& folder, const QString& target) {
+    DIR* dir =
+        ::opendir(detail::native(folder.isEmpty() ? QStringLiteral(".") : folder).constData());
+    if (!dir)
+        return;
+    const QByteArray stem = detail::native(temporaryPrefix(target));
+    QByteArrayList leftovers;
+    while (const dirent* entry = ::readdir(dir)) {
+        struct stat st;
+        if (isTemporaryOf(entry->d_name, stem) &&
+            ::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+            leftovers << QByteArray(entry->d_name);
+    }
+    for (const QByteArray& name : leftovers)
+        ::unlinkat(::dirfd(dir), name.constData(), 0);
+    ::closedir(dir);
+}
+
+// 0 when the file found at target may be replaced: a regular file that the user may write.
+// Anything else (a folder, a FIFO, a device, a file without write permission for the user)
+// gives the error number of the refusal.
+int mayReplace(const QString& target, const struct stat& found) {
+    if (!S_ISREG(found.st_mode))
+        return EACCES;
+    // Opening it for writing asks the system itself, with the user's groups, capabilities,
+    // access lists and the file system's own state; nothing is written through it.
+    const int fd =
+        ::open(detail::native(target).constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    struct stat opened;
+    const bool same =
+        ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && detail::sameFile(opened, found);
+    ::close(fd);
+    return same ? 0 : EACCES;
+}
 
 // Writes all of data to fd; 0 or the error number.
 int writeAll(int fd, const char* data, qint64 size) {
@@ -31,14 +94,22 @@ int writeAll(int fd, const char* data, qint64 size) {
 
 Result writeFile(const QString& path, const QByteArray& contents) {
     QString target = resolve(path);
+    struct stat named;
     struct stat old;
-    const bool existed = detail::statOf(target, old, true);
-    // A link is kept: its target gets the new contents.
-    if (existed && QFileInfo(target).isSymLink())
-        target = QFileInfo(target).canonicalFilePath();
+    const bool existed = detail::statOf(target, named, false);
+    if (existed) {
+        // A link is kept, and its target gets the new contents; a link that leads nowhere is
+        // no regular file.
+        if (!detail::statOf(target, old, true))
+            return detail::failedWith(EACCES);
+        if (S_ISLNK(named.st_mode))
+            target = QFileInfo(target).canonicalFilePath();
+        if (const int refused = mayReplace(target, old))
+            return detail::failure(refused, target);
+    }
     const QString folder = detail::folderOf(target);
-    const QString stem = (folder.isEmpty() ? QString() : folder + u'/') + u'.' +
-                         detail::nameOf(target) + QStringLiteral(".new");
+    removeLeftovers(folder, target);
+    const QString stem = (folder.isEmpty() ? QString() : folder + u'/') + temporaryPrefix(target);
     QString temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {

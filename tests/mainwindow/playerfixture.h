@@ -21,7 +21,7 @@ protected:
         Form1Test::SetUp();
         makeForm();
         ASSERT_FALSE(form->ImageList1->ListImages(1).isNull())
-            << "the pictures are missing: build cantivo_pictures and set CANTIVO_APP_DIR";
+            << "the pictures are missing: build cantivo_pictures";
     }
 
     // A MIDI song of lengthMs milliseconds (one tick is one millisecond).

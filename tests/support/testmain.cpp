@@ -1,5 +1,6 @@
 // Every test binary runs with a QApplication on the offscreen platform and the manual clock,
-// and with its own configuration folder, so that no test reads or writes the user's files.
+// and with its own configuration folder, so that no test reads or writes the user's files. The
+// program's files come from the build's app folder unless CANTIVO_APP_DIR names another.
 #include "modalanswer.h"
 
 #include "platform/clock/manualclock.h"
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
     qputenv("XDG_STATE_HOME", config.path().toUtf8());
+    if (qEnvironmentVariableIsEmpty("CANTIVO_APP_DIR"))
+        qputenv("CANTIVO_APP_DIR", CANTIVO_BUILT_APP_DIR);
     // The small General MIDI font keeps the many tests that play songs quick.
     const char* smallFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
     if (qEnvironmentVariableIsEmpty("CANTIVO_SOUNDFONT") && QFile::exists(smallFont))

@@ -8,7 +8,7 @@
 namespace {
 
 QString picturesFolder() {
-    return QDir(QStringLiteral(BUILT_APP_DIR)).filePath("pictures");
+    return QDir(QStringLiteral(CANTIVO_BUILT_APP_DIR)).filePath("pictures");
 }
 
 TEST(PictureNames, ImageListIndexesFollowTheDisplayNumbering) {

@@ -9,7 +9,7 @@
 namespace {
 
 QByteArray readAppFile(const QString& name) {
-    QFile file(QDir(QStringLiteral(BUILT_APP_DIR)).filePath(name));
+    QFile file(QDir(QStringLiteral(CANTIVO_BUILT_APP_DIR)).filePath(name));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
@@ -65,7 +65,7 @@ TEST(ShippedFiles, HelpAndWebLinksPagesLinkOnlyToWhatExists) {
 }
 
 TEST(ShippedFiles, DemoSongsAreMidiFiles) {
-    const QDir demo(QDir(QStringLiteral(BUILT_APP_DIR)).filePath("demo"));
+    const QDir demo(QDir(QStringLiteral(CANTIVO_BUILT_APP_DIR)).filePath("demo"));
     const QStringList songs = demo.entryList({"*.mid", "*.rmi"}, QDir::Files);
     EXPECT_GE(songs.size(), 4);
     EXPECT_LE(songs.size(), 6);

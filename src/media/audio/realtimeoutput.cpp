@@ -157,7 +157,8 @@ void RealTimeOutput::deviceLoop() {
     gate_.setOwner(Owner::None);
     // A server that has stopped answering keeps this thread here; the program ends anyway.
     closeDevice();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // The output is closed for good: SDL frees what its start-up and the hints above hold.
+    SDL_Quit();
     {
         std::lock_guard lock(mutex_);
         closed_ = true;

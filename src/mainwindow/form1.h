@@ -50,7 +50,6 @@ public:
     void applyCompactLayout();
     void applyFolderArrangement() override;
     void applyPlaylistArrangement() override;
-    void showPlaylistBanner();
 
     // Song list and folder browsing.
     void dir1_Change();

@@ -35,13 +35,6 @@ void Form1::applyLargeOrNormalLayout() {
     text2->setWidth(large ? 5535 : 3015);
     Text1->setVisible(large);
     Label7->setVisible(large);
-    showPlaylistBanner();
-}
-
-// The playlist mode's banner reaches beyond the normal layout's width, which would cut it: it
-// shows with the large display only.
-void Form1::showPlaylistBanner() {
-    Image5->setVisible(state.extended == 1 && !Label14->isHidden());
 }
 
 void Form1::applyCompactLayout() {
@@ -100,7 +93,7 @@ void Form1::applyPlaylistArrangement() {
     Line5->setVisible(false);
     for (forms::CommandButton* b : {Command4, Command5, Command18, Command24})
         b->setEnabled(false);
-    showPlaylistBanner();
+    Image5->setVisible(true);
 }
 
 void Form1::Form_Resize() {

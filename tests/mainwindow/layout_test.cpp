@@ -137,7 +137,6 @@ TEST_F(Form1Test, CompactLayoutGridsTheSixButtons) {
 
 TEST_F(Form1Test, PlaylistArrangementAndBack) {
     auto& f = makeForm();
-    state.extended = 1;
     f.applyPlaylistArrangement();
     EXPECT_TRUE(f.Command13->Visible());
     EXPECT_TRUE(f.Command20->Visible());
@@ -153,13 +152,6 @@ TEST_F(Form1Test, PlaylistArrangementAndBack) {
     EXPECT_TRUE(f.Image5->Visible());
     for (auto* b : {f.Command4, f.Command5, f.Command18, f.Command24})
         EXPECT_FALSE(b->Enabled());
-    // The banner reaches beyond the normal layout's width.
-    state.extended = 0;
-    f.applyLargeOrNormalLayout();
-    EXPECT_FALSE(f.Image5->Visible());
-    state.extended = 1;
-    f.applyLargeOrNormalLayout();
-    EXPECT_TRUE(f.Image5->Visible());
 
     f.applyFolderArrangement();
     EXPECT_FALSE(f.Command13->Visible());

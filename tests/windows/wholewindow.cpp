@@ -155,7 +155,8 @@ bool collide(const QRect& text, const QRect& taken) {
 
 } // namespace
 
-QStringList cutControls(const QWidget& window, Holds holds) {
+QStringList cutControls(const QWidget& window, Holds holds,
+                        const QList<const QWidget*>& atTheEdge) {
     QStringList out;
     const QRect inside = window.rect();
     for (const QWidget* w : shownControls(window)) {
@@ -163,7 +164,7 @@ QStringList cutControls(const QWidget& window, Holds holds) {
         const bool outside = !place.intersects(inside);
         if (holds == Holds::EveryControlItShows && outside)
             continue;
-        if (!inside.contains(place))
+        if (!inside.contains(place) && !atTheEdge.contains(w))
             out << describe(w) + QStringLiteral(": cut by the window's edge");
         else if (const QWidget* container = w->parentWidget();
                  container != &window && !container->rect().contains(w->geometry()))

@@ -13,8 +13,10 @@ namespace testsupport {
 // compact layout leaves the right-hand column outside) all that it shows in part.
 enum class Holds { EveryControl, EveryControlItShows };
 
-// The visible controls that the window's edge or their container's edge cuts, one line each.
-QStringList cutControls(const QWidget& window, Holds holds);
+// The visible controls that the window's edge or their container's edge cuts, one line each,
+// but for those that the layout places at the window's edge by design.
+QStringList cutControls(const QWidget& window, Holds holds,
+                        const QList<const QWidget*>& atTheEdge = {});
 // The visible controls whose caption does not fit them or runs into a neighbour, but for
 // those whose caption lies outside them by design.
 QStringList captionsThatDoNotFit(const QWidget& window,

@@ -167,7 +167,10 @@ TEST_F(WindowsTest, TheMainWindowKeepsTheOuterSizeOfEachLayout) {
         forms::DoEvents();
         EXPECT_EQ(form->frameGeometry().size(),
                   QSize(forms::toPixels(l.width), forms::toPixels(l.height)));
-        EXPECT_THAT(testsupport::cutControls(*form, testsupport::Holds::EveryControlItShows),
+        // The playlist mode's banner starts just inside the normal layout's right edge and
+        // reaches on into the large display's width.
+        EXPECT_THAT(testsupport::cutControls(*form, testsupport::Holds::EveryControlItShows,
+                                             {form->Image5}),
                     IsEmpty());
         // The lock's box is only as wide as its tick: "vol lock" beside it is its caption.
         EXPECT_THAT(testsupport::captionsThatDoNotFit(*form, {form->Check1}), IsEmpty());

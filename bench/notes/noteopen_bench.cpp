@@ -2,8 +2,8 @@
 // and drawn, for notes of 4 MB in several shapes and for one too large to edit. Target: each
 // under 1 s.
 #include "core/songfiles.h"
-#include "dialogs/form4.h"
 #include "dialogs/notefile.h"
+#include "dialogs/noteswindow.h"
 #include "mainwindow/form1.h"
 #include "platform/forms/commandbutton.h"
 #include "platform/forms/runtime.h"

@@ -9,7 +9,7 @@
 #include "platform/forms/commandbutton.h"
 #include "platform/forms/label.h"
 #include "platform/forms/listbox.h"
-#include "playlists/form10.h"
+#include "playlists/drivefinder.h"
 #include "state/sharedstate.h"
 
 #include <QApplication>

@@ -10,7 +10,7 @@
 #include "platform/filelists/dirlistbox.h"
 #include "platform/forms/commandbutton.h"
 #include "platform/forms/listbox.h"
-#include "playlists/form9.h"
+#include "playlists/playlisteditor.h"
 #include "state/sharedstate.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 
 #include "core/dialogs.h"
 #include "core/noteswindow.h"
-#include "dialogs/form6.h"
+#include "dialogs/movedialog.h"
 #include "platform/convert/filenames.h"
 #include "platform/filelists/dirlistbox.h"
 #include "platform/forms/listbox.h"

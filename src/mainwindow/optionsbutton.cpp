@@ -1,7 +1,7 @@
 // "Options...": the options dialog, modal; its OK applies the changes.
 #include "form1.h"
 
-#include "dialogs/form2.h"
+#include "dialogs/optionsdialog.h"
 
 namespace cantivo {
 

@@ -7,7 +7,7 @@
 #include "platform/forms/label.h"
 #include "platform/forms/listbox.h"
 #include "platform/forms/runtime.h"
-#include "playlists/form9.h"
+#include "playlists/playlisteditor.h"
 
 namespace cantivo {
 

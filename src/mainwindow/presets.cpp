@@ -6,7 +6,7 @@
 #include "core/playback.h"
 #include "core/presets.h"
 #include "core/songfiles.h"
-#include "dialogs/form8.h"
+#include "dialogs/presetsviewer.h"
 #include "platform/filelists/dirlistbox.h"
 #include "platform/filelists/drivelistbox.h"
 #include "platform/forms/commandbutton.h"

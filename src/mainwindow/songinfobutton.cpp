@@ -3,7 +3,7 @@
 
 #include "core/dialogs.h"
 #include "core/songnames.h"
-#include "dialogs/form3.h"
+#include "dialogs/songinfowindow.h"
 #include "platform/forms/listbox.h"
 #include "state/sharedstate.h"
 

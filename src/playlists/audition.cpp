@@ -1,5 +1,5 @@
 // The editor's audition player.
-#include "form9.h"
+#include "playlisteditor.h"
 
 #include "core/form1base.h"
 #include "core/playback.h"

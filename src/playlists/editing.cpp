@@ -1,6 +1,6 @@
 // The editor's commands that add songs to the playlist and remove them.
-#include "form10.h"
-#include "form9.h"
+#include "drivefinder.h"
+#include "playlisteditor.h"
 
 #include "core/dialogs.h"
 #include "core/form1base.h"

@@ -1,5 +1,5 @@
 // The editor's opening and closing, and its drive, folder and file lists.
-#include "form9.h"
+#include "playlisteditor.h"
 
 #include "core/dialogs.h"
 #include "core/form1base.h"

@@ -1,5 +1,5 @@
 // The editor's Save and Open.
-#include "form9.h"
+#include "playlisteditor.h"
 
 #include "core/playlistdialogs.h"
 #include "platform/forms/listbox.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/songlistfixture.h"
 
-#include "dialogs/form6.h"
+#include "dialogs/movedialog.h"
 #include "platform/filelists/dirlistbox.h"
 #include "platform/forms/commandbutton.h"
 #include "platform/forms/label.h"

@@ -1,8 +1,8 @@
 #include "mainwindow/songlistfixture.h"
 
 #include "core/playback.h"
-#include "dialogs/form4.h"
 #include "dialogs/notefile.h"
+#include "dialogs/noteswindow.h"
 #include "platform/forms/commandbutton.h"
 #include "platform/forms/label.h"
 #include "platform/forms/textbox.h"

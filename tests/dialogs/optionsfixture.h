@@ -3,7 +3,7 @@
 
 #include "mainwindow/playbackfixture.h"
 
-#include "dialogs/form2.h"
+#include "dialogs/optionsdialog.h"
 #include "platform/forms/checkbox.h"
 #include "platform/forms/commandbutton.h"
 #include "platform/forms/listbox.h"

@@ -2,7 +2,7 @@
 #include "mainwindow/form1fixture.h"
 
 #include "core/settings.h"
-#include "dialogs/form8.h"
+#include "dialogs/presetsviewer.h"
 #include "platform/forms/commandbutton.h"
 #include "platform/forms/runtime.h"
 #include "platform/forms/textbox.h"

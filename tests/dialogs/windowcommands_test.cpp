@@ -1,7 +1,7 @@
 #include "mainwindow/form1fixture.h"
 
 #include "core/help.h"
-#include "dialogs/form5.h"
+#include "dialogs/aboutbox.h"
 #include "dialogs/helpwindow.h"
 #include "platform/apppath/apppath.h"
 #include "platform/forms/commandbutton.h"

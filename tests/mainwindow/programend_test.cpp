@@ -4,7 +4,7 @@
 
 #include "core/dialogs.h"
 #include "core/settings.h"
-#include "dialogs/form4.h"
+#include "dialogs/noteswindow.h"
 #include "msgbox/dlgbox.h"
 #include "platform/apppath/apppath.h"
 #include "platform/forms/commandbutton.h"

@@ -5,13 +5,13 @@
 
 #include "core/linkedplaylist.h"
 #include "core/playlistentry.h"
-#include "dialogs/form2.h"
+#include "dialogs/optionsdialog.h"
 #include "platform/forms/checkbox.h"
 #include "platform/forms/commandbutton.h"
 #include "platform/forms/listbox.h"
 #include "platform/forms/optionbutton.h"
 #include "platform/forms/timer.h"
-#include "playlists/form9.h"
+#include "playlists/playlisteditor.h"
 #include "support/qtprinters.h"
 #include "tray/trayform.h"
 

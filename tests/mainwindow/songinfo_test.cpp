@@ -5,7 +5,7 @@
 #include "platform/forms/textbox.h"
 #include "support/qtprinters.h"
 
-#include "dialogs/form3.h"
+#include "dialogs/songinfowindow.h"
 #include "msgbox/dlgbox.h"
 #include "platform/forms/commandbutton.h"
 #include "platform/forms/label.h"

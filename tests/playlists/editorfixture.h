@@ -9,7 +9,7 @@
 #include "platform/filelists/dirlistbox.h"
 #include "platform/forms/listbox.h"
 #include "platform/forms/runtime.h"
-#include "playlists/form9.h"
+#include "playlists/playlisteditor.h"
 #include "support/modalanswer.h"
 #include "support/qtprinters.h"
 

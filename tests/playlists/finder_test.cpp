@@ -5,8 +5,8 @@
 #include "platform/filelists/drivelistbox.h"
 #include "platform/forms/commandbutton.h"
 #include "platform/forms/label.h"
+#include "playlists/drivefinder.h"
 #include "playlists/drivewalk.h"
-#include "playlists/form10.h"
 
 #include <QFile>
 #include <QTimer>

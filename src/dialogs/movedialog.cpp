@@ -1,4 +1,4 @@
-#include "form6.h"
+#include "movedialog.h"
 
 #include "core/dialogs.h"
 #include "core/fileerrors.h"

@@ -1,6 +1,6 @@
 // The last step of "OK": the play mode chosen, and a new pass through the play queue when the
 // mode or what the queue holds has changed.
-#include "form2.h"
+#include "optionsdialog.h"
 
 #include "core/form1base.h"
 #include "core/playback.h"

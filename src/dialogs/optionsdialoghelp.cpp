@@ -1,5 +1,5 @@
 // What's-This help of the options dialog and its About button.
-#include "form2.h"
+#include "optionsdialog.h"
 
 #include "core/help.h"
 

@@ -1,4 +1,4 @@
-#include "form8.h"
+#include "presetsviewer.h"
 
 #include "assets/pictures/picturenames.h"
 #include "core/windowcodes.h"

@@ -1,4 +1,4 @@
-#include "form5.h"
+#include "aboutbox.h"
 
 #include "assets/pictures/picturenames.h"
 #include "core/help.h"

@@ -1,4 +1,4 @@
-#include "form9.h"
+#include "playlisteditor.h"
 
 #include "core/windowcodes.h"
 #include "media/mci/mmcontrol.h"

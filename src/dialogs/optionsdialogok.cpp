@@ -1,6 +1,6 @@
 // "OK" of the options dialog: stores the options, applies what they change in the other
 // windows, restarts the play queue when a change calls for it, and unloads the dialog.
-#include "form2.h"
+#include "optionsdialog.h"
 
 #include "core/dialogs.h"
 #include "core/form1base.h"

@@ -1,7 +1,7 @@
-#include "form10.h"
+#include "drivefinder.h"
 
 #include "drivewalk.h"
-#include "form9.h"
+#include "playlisteditor.h"
 
 #include "core/playlistentry.h"
 #include "core/songnames.h"

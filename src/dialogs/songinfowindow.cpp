@@ -1,4 +1,4 @@
-#include "form3.h"
+#include "songinfowindow.h"
 
 #include "assets/pictures/picturenames.h"
 #include "core/songbytes.h"

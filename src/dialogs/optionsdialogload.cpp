@@ -1,5 +1,5 @@
 // The options dialog's loading, closing and the handlers of its controls.
-#include "form2.h"
+#include "optionsdialog.h"
 
 #include "core/dialogs.h"
 #include "core/tips.h"

@@ -1,5 +1,5 @@
 // The options dialog's window and controls.
-#include "form2.h"
+#include "optionsdialog.h"
 
 #include "assets/pictures/picturenames.h"
 #include "core/windowcodes.h"

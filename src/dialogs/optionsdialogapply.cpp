@@ -1,6 +1,6 @@
 // The parts of "OK" that change the main window: base mode, display colour, animation, large
 // display and media types; and the options stored without a window to change.
-#include "form2.h"
+#include "optionsdialog.h"
 
 #include "core/dialogs.h"
 #include "core/form1base.h"

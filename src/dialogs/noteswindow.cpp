@@ -1,4 +1,4 @@
-#include "form4.h"
+#include "noteswindow.h"
 
 #include "taskbarbutton.h"
 

@@ -1,6 +1,6 @@
 // "Kill Note Files" and "Kill Vol.Settings Files": every note or remembered-volume file of the
 // main window's current folder goes.
-#include "form2.h"
+#include "optionsdialog.h"
 
 #include "core/dialogs.h"
 #include "core/form1base.h"

@@ -1,4 +1,4 @@
-#include "dialogs/form3.h"
+#include "dialogs/songinfowindow.h"
 
 #include "platform/forms/label.h"
 #include "platform/forms/textbox.h"

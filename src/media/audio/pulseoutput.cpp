@@ -4,6 +4,7 @@
 
 #include <pulse/context.h>
 #include <pulse/mainloop.h>
+#include <pulse/operation.h>
 #include <pulse/stream.h>
 
 #include <algorithm>
@@ -44,6 +45,8 @@ PulseOutput::~PulseOutput() {
         pa_mainloop_wakeup(loop_);
         thread_.join();
     }
+    if (positionAsked_)
+        pa_operation_unref(positionAsked_);
     if (stream_) {
         pa_stream_disconnect(stream_);
         pa_stream_unref(stream_);
@@ -137,9 +140,29 @@ void PulseOutput::renderAndWrite() {
     playing_ = period.running && heard_;
     if (pa_stream_write(stream_, buffer_.data(), periodBytes, nullptr, 0, PA_SEEK_RELATIVE) < 0)
         lost_.store(true, std::memory_order_release);
+    writtenBytes_ += std::int64_t(periodBytes);
+}
+
+bool PulseOutput::roomAhead() const {
+    // The estimate runs on from the server's last report; a report that is late (the program
+    // was stopped, the server is busy) would make it run too far. This bound holds whatever
+    // the estimate says: what has been written beyond what the server reported playing.
+    const pa_timing_info* timing = pa_stream_get_timing_info(stream_);
+    if (!timing || timing->read_index_corrupt)
+        return false;
+    return writtenBytes_ - timing->read_index < std::int64_t(2 * queueFrames * frameBytes);
+}
+
+void PulseOutput::askPosition() {
+    if (positionAsked_ && pa_operation_get_state(positionAsked_) == PA_OPERATION_RUNNING)
+        return;
+    if (positionAsked_)
+        pa_operation_unref(positionAsked_);
+    positionAsked_ = pa_stream_update_timing_info(stream_, nullptr, nullptr);
 }
 
 void PulseOutput::feed() {
+    askPosition();
     const std::int64_t queued = queuedFrames();
     if (queued < 0) {
         // The server has not told its position yet: as much as it asks for.
@@ -153,8 +176,8 @@ void PulseOutput::feed() {
     // that ends is followed by the next one within a period.
     const std::int64_t target = playing_ ? queueFrames : shortQueueFrames;
     std::int64_t ahead = queued;
-    for (int periods = 0; ahead < target && (ahead < shortQueueFrames || periods < 2) && !lost() &&
-                          !quit_.load(std::memory_order_acquire);
+    for (int periods = 0; ahead < target && (ahead < shortQueueFrames || periods < 2) &&
+                          roomAhead() && !lost() && !quit_.load(std::memory_order_acquire);
          ++periods) {
         renderAndWrite();
         ahead += periodFrames;

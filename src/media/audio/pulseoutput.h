@@ -14,12 +14,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <thread>
 #include <vector>
 
 struct pa_context;
 struct pa_mainloop;
+struct pa_operation;
 struct pa_stream;
 
 namespace media {
@@ -69,6 +71,9 @@ private:
     void run();
     void feed();
     void renderAndWrite();
+    // Asks the server where it plays, unless an answer is still awaited.
+    void askPosition();
+    bool roomAhead() const;
     // Frames queued between the write position and the speaker, or -1 when not known yet.
     std::int64_t queuedFrames() const;
 
@@ -76,7 +81,9 @@ private:
     pa_mainloop* loop_ = nullptr;
     pa_context* context_ = nullptr;
     pa_stream* stream_ = nullptr;
+    pa_operation* positionAsked_ = nullptr;
     std::vector<float> buffer_;
+    std::int64_t writtenBytes_ = 0;
     // A song has been heard since the last one began, and one plays.
     bool heard_ = false;
     bool playing_ = false;

@@ -97,7 +97,8 @@ bool PulseOutput::connect(std::chrono::milliseconds limit, const std::atomic<boo
     pa_buffer_attr attr{};
     attr.maxlength = static_cast<std::uint32_t>(-1);
     attr.tlength = static_cast<std::uint32_t>(shortQueueFrames * frameBytes);
-    attr.prebuf = static_cast<std::uint32_t>(-1);
+    // Playing starts with the first period written, and again with the first after a drop-out.
+    attr.prebuf = static_cast<std::uint32_t>(periodBytes);
     attr.minreq = static_cast<std::uint32_t>(-1);
     attr.fragsize = static_cast<std::uint32_t>(-1);
     const auto flags = static_cast<pa_stream_flags_t>(
@@ -164,10 +165,15 @@ void PulseOutput::askPosition() {
 void PulseOutput::feed() {
     askPosition();
     const std::int64_t queued = queuedFrames();
-    if (queued < 0) {
-        // The server has not told its position yet: as much as it asks for.
+    const pa_timing_info* timing = pa_stream_get_timing_info(stream_);
+    if (queued < 0 || !timing || !timing->playing) {
+        // The server has not told its position yet, or it does not play yet (a sink may hold a
+        // new stream back for a second or two, or the queue ran dry): as much as it asks
+        // for, in whole periods, the last one beyond that if need be, since it may start
+        // playing only once it has all it asked for.
         std::size_t room = pa_stream_writable_size(stream_);
-        for (; room != std::size_t(-1) && room >= periodBytes && !lost(); room -= periodBytes)
+        for (std::size_t written = 0; room != std::size_t(-1) && written < room && !lost();
+             written += periodBytes)
             renderAndWrite();
         return;
     }

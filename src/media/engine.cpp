@@ -12,14 +12,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace media {
 
 namespace {
 // The program's end waits no longer than this for the sound server to let the device go.
 constexpr auto closeLimit = std::chrono::milliseconds(500);
-constexpr const char* pulseLatencyMs = "20";
 } // namespace
 
 Engine& Engine::instance() {
@@ -53,10 +51,6 @@ void Engine::startOutput() {
             });
             mixer_.setEndSignal(&Engine::endSignalled, this);
         }
-        // PulseAudio (and PipeWire's stand-in for it) keeps this much ahead of the speaker,
-        // whatever the period: short periods without drop-outs, and no wait of a second or
-        // two for a new stream's second period. A value the user set is kept.
-        setenv("PULSE_LATENCY_MSEC", pulseLatencyMs, 0);
         realTime_ = std::make_unique<RealTimeOutput>(mixer_);
     }
     mixer_.setRendered(true);

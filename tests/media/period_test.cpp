@@ -182,4 +182,45 @@ TEST_F(Period, ARemovedSourceIsFreedOnlyAfterTheOutputLetItGo) {
     EXPECT_EQ(voices(), 0) << "its stop was lost with it";
 }
 
+// The output keeps a long queue only while a song plays, and a short one otherwise, so that a
+// song that starts is heard at once: each period says whether one began or played in it.
+TEST_F(Period, EachPeriodSaysWhetherASongBeganOrPlayedInIt) {
+    smf::Writer writer(0, 500); // a tick is a millisecond
+    writer.addTrack().note(0, 100, 0, 60, 100);
+    auto sequencer = sequencerOf(writer);
+    mixer.add(sequencer);
+    struct Step {
+        const char* what;
+        void (*request)(media::Sequencer&);
+        bool began;
+        bool running;
+    };
+    const Step steps[] = {
+        {"nothing asked", [](media::Sequencer&) {}, false, false},
+        {"a start", [](media::Sequencer& s) { s.start(0); }, true, true},
+        {"playing on", [](media::Sequencer&) {}, false, true},
+        {"a pause", [](media::Sequencer& s) { s.pause(); }, false, false},
+        {"a resume", [](media::Sequencer& s) { s.resume(); }, true, true},
+        {"a new start while playing", [](media::Sequencer& s) { s.start(0); }, true, true},
+        {"a stop", [](media::Sequencer& s) { s.stop(); }, false, false},
+        {"a start after the stop", [](media::Sequencer& s) { s.start(0); }, true, true},
+    };
+    for (const Step& step : steps) {
+        step.request(*sequencer);
+        const std::uint64_t starts = mixer.starts();
+        render(1);
+        EXPECT_EQ(mixer.starts() != starts, step.began) << step.what;
+        EXPECT_EQ(mixer.running(), step.running) << step.what;
+    }
+    // The song's 100 ms play to their end: the period of its end still counts, the next not.
+    bool ran = true;
+    for (int i = 0; i < 40 && ran; ++i) {
+        render(1);
+        ran = mixer.running();
+    }
+    EXPECT_FALSE(ran) << "still running after its end";
+    render(1);
+    EXPECT_FALSE(mixer.running());
+}
+
 } // namespace

@@ -75,11 +75,12 @@ void Mixer::setEndSignal(void (*onEnd)(void*), void* context) {
 
 void Mixer::render(float* out, int frames) {
     // Requests first: a "Play" takes effect at the start of the period.
+    bool began = false;
     for (Slot& slot : slots_) {
         Source* source = slot.source.load(std::memory_order_acquire);
         if (!source)
             continue;
-        source->applyRequest();
+        began = source->applyRequest() || began;
         if (slot.leaving.load(std::memory_order_acquire)) {
             slot.source.store(nullptr, std::memory_order_relaxed);
             slot.left.store(true, std::memory_order_release);
@@ -98,10 +99,12 @@ void Mixer::render(float* out, int frames) {
     // Events due right at the end of the stretch (a song's last one) go now, so that an end
     // is seen as soon as it has been played.
     bool ended = false;
+    running_ = false;
     for (Slot& slot : slots_) {
         Source* source = slot.source.load(std::memory_order_relaxed);
         if (!source)
             continue;
+        running_ = running_ || source->running();
         source->sendDueEvents(budget);
         const std::uint32_t end = source->endedRun();
         if (end != slot.endSeen) {
@@ -109,6 +112,8 @@ void Mixer::render(float* out, int frames) {
             ended = true;
         }
     }
+    if (began)
+        starts_.fetch_add(1, std::memory_order_relaxed);
     periods_.fetch_add(1, std::memory_order_relaxed);
     if (ended && onEnd_)
         onEnd_(endContext_);

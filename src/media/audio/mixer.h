@@ -52,6 +52,10 @@ public:
 
     // Periods rendered so far: the watchdog's sign of life.
     std::uint64_t periods() const { return periods_.load(std::memory_order_relaxed); }
+    // Output thread: periods in which a source began or resumed playing, and whether one
+    // played in the last period.
+    std::uint64_t starts() const { return starts_.load(std::memory_order_relaxed); }
+    bool running() const { return running_; }
 
     Synthesizer& synthesizer() { return synth_; }
 
@@ -77,6 +81,8 @@ private:
     std::vector<float> synthBuffer_;
     Limiter limiter_;
     std::atomic<std::uint64_t> periods_{0};
+    std::atomic<std::uint64_t> starts_{0};
+    bool running_ = false; // output thread
     std::atomic<bool> blocking_{false};
     bool rendered_ = false;
     void (*onEnd_)(void*) = nullptr;

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -30,6 +31,7 @@ constexpr std::uint64_t settledCalls = 8;
 constexpr auto watchInterval = std::chrono::milliseconds(100);
 constexpr auto raiseInterval = std::chrono::milliseconds(5);
 constexpr auto reopenInterval = std::chrono::milliseconds(500);
+constexpr const char* sdlPulseLatencyMs = "20";
 
 bool shortPeriodsSuit(const char* driver) {
     return driver &&
@@ -64,17 +66,51 @@ void RealTimeOutput::pause(std::chrono::milliseconds ms) {
 }
 
 void RealTimeOutput::callback(void* self, Uint8* stream, int bytes) {
-    auto* output = static_cast<RealTimeOutput*>(self);
-    // SDL's thread renders: the device thread raises it (a new one after each reopening).
+    (void)static_cast<RealTimeOutput*>(self)->renderPeriod(
+        reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
+}
+
+PulseOutput::Period RealTimeOutput::render(float* out, int frames) {
+    const Mixer& mixer = gate_.mixer();
+    const std::uint64_t starts = mixer.starts();
+    if (!renderPeriod(out, frames))
+        return {};
+    return {mixer.starts() != starts, mixer.running()};
+}
+
+void RealTimeOutput::latencyChanged(int frames) {
+    if (gate_.owner() == Owner::Device)
+        latency_.store(frames, std::memory_order_relaxed);
+}
+
+bool RealTimeOutput::renderPeriod(float* out, int frames) {
+    // The device thread raises the renderer's thread (a new one after each reopening).
     thread_local const pid_t renderer = currentThreadId();
-    if (output->renderThread_.load(std::memory_order_relaxed) != renderer)
-        output->renderThread_.store(renderer, std::memory_order_relaxed);
-    output->deviceCalls_.fetch_add(1, std::memory_order_relaxed);
-    output->gate_.render(Owner::Device, reinterpret_cast<float*>(stream),
-                         bytes / static_cast<int>(2 * sizeof(float)));
+    if (renderThread_.load(std::memory_order_relaxed) != renderer)
+        renderThread_.store(renderer, std::memory_order_relaxed);
+    deviceCalls_.fetch_add(1, std::memory_order_relaxed);
+    return gate_.render(Owner::Device, out, frames);
 }
 
 bool RealTimeOutput::openDevice(bool allowDummy) {
+    // A driver chosen for SDL is SDL's to open.
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    if (!driver || !*driver || std::strcmp(driver, "pulseaudio") == 0) {
+        pulse_ = PulseOutput::open(*this, openingLimit, quit_);
+        if (pulse_) {
+            period_.store(PulseOutput::periodFrames);
+            gate_.setOwner(Owner::Device);
+            return true;
+        }
+    }
+    return openSdlDevice(allowDummy);
+}
+
+bool RealTimeOutput::openSdlDevice(bool allowDummy) {
+    // PulseAudio under SDL (when no stream of our own could be had) keeps this much ahead
+    // of the speaker, whatever the period: short periods without drop-outs, and no wait of a
+    // second or two for a new stream's second period. A value the user set is kept.
+    setenv("PULSE_LATENCY_MSEC", sdlPulseLatencyMs, 0);
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (!allowDummy)
             return false;
@@ -105,14 +141,19 @@ bool RealTimeOutput::openDevice(bool allowDummy) {
     const std::string why = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    const bool dummy = openDevice(false);
+    const bool dummy = openSdlDevice(false);
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     std::fprintf(stderr, "cantivo: no audio device could be opened (%s); playing silently\n",
                  why.c_str());
     return dummy;
 }
 
+bool RealTimeOutput::deviceLost() const {
+    return pulse_ ? pulse_->lost() : SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED;
+}
+
 void RealTimeOutput::closeDevice() {
+    pulse_.reset();
     if (device_ != 0)
         SDL_CloseAudioDevice(device_);
     device_ = 0;
@@ -130,7 +171,7 @@ void RealTimeOutput::deviceLoop() {
     while (!stopping()) {
         // A new stream's thread is raised within a period or two of its first.
         const pid_t renderer = renderThread_.load(std::memory_order_relaxed);
-        pause(device_ != 0 && (raised == 0 || renderer != raised) ? raiseInterval : watchInterval);
+        pause(hasDevice() && (raised == 0 || renderer != raised) ? raiseInterval : watchInterval);
         if (stopping())
             break;
         if (const pid_t renderer = renderThread_.load(std::memory_order_relaxed);
@@ -138,16 +179,17 @@ void RealTimeOutput::deviceLoop() {
             raiseToAudioPriority(renderer);
             raised = renderer;
         }
-        if (device_ != 0 && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED) {
+        if (hasDevice() && deviceLost()) {
             // The server dropped the stream (it ended or restarted): play on silently and
             // open a new stream as soon as a server takes one.
             gate_.setOwner(Owner::SilentClock);
             std::fprintf(stderr, "cantivo: the audio output was lost; opening it again\n");
             closeDevice();
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            if (SDL_WasInit(SDL_INIT_AUDIO) != 0)
+                SDL_QuitSubSystem(SDL_INIT_AUDIO);
             while (!stopping() && !openDevice(false))
                 pause(reopenInterval);
-        } else if (device_ != 0 && gate_.owner() == Owner::SilentClock &&
+        } else if (hasDevice() && gate_.owner() == Owner::SilentClock &&
                    deviceCalls_.load() > calls + 1) {
             // A stalled server asks for audio again.
             gate_.setOwner(Owner::Device);

@@ -1,5 +1,6 @@
 #pragma once
-// The output in real time: the sound card through SDL, and a silent clock of our own that
+// The output in real time: the sound server through a stream of our own (PulseAudio, or
+// PipeWire's stand-in for it), else the sound card through SDL, and a silent clock of our own that
 // keeps the songs' time whenever the card cannot (no device at all, a lost sound server, a
 // server that stopped taking audio). Every SDL call runs on the output's own device thread,
 // so the user-interface thread never waits for the sound server:
@@ -9,8 +10,9 @@
 // - a device that stops asking for audio for a second hands the songs to the silent clock,
 //   and takes them back when it asks again;
 // - the end of the program waits a moment at most for the device to close.
-// The thread that renders (SDL's, or the silent clock's) runs at audio priority.
+// The thread that renders (the stream's, SDL's, or the silent clock's) runs at audio priority.
 
+#include "pulseoutput.h"
 #include "rendergate.h"
 
 #include <SDL_audio.h>
@@ -21,13 +23,14 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 namespace media {
 
-class RealTimeOutput {
+class RealTimeOutput : private PulseOutput::Client {
 public:
     explicit RealTimeOutput(Mixer& mixer);
     RealTimeOutput(const RealTimeOutput&) = delete;
@@ -37,7 +40,7 @@ public:
     // closed in time: the output must then be left to the end of the process.
     bool shutdown(std::chrono::milliseconds limit);
 
-    // Frames between the mixer and the speaker, as far as SDL tells.
+    // Frames between the mixer and the speaker, as far as the server or SDL tells.
     int latencyFrames() const { return latency_.load(std::memory_order_relaxed); }
     // Frames per period of the renderer in charge.
     int periodFrames() const { return period_.load(std::memory_order_relaxed); }
@@ -47,20 +50,28 @@ public:
 
 private:
     static void callback(void* self, Uint8* stream, int bytes);
+    PulseOutput::Period render(float* out, int frames) override;
+    void latencyChanged(int frames) override;
+    // The renderer's thread, SDL's or the stream's. Returns true if it rendered.
+    bool renderPeriod(float* out, int frames);
     void deviceLoop();
     void clockLoop();
     // Device thread.
     bool openDevice(bool allowDummy);
+    bool openSdlDevice(bool allowDummy);
     void closeDevice();
+    bool hasDevice() const { return pulse_ || device_ != 0; }
+    bool deviceLost() const;
     // The device streams: it has asked for a few periods.
     bool settled() const;
     bool stopping() const { return quit_.load(std::memory_order_acquire); }
     void pause(std::chrono::milliseconds ms);
 
     RenderGate gate_;
+    std::unique_ptr<PulseOutput> pulse_;
     SDL_AudioDeviceID device_ = 0;
     std::atomic<std::uint64_t> deviceCalls_{0};
-    // The thread in SDL's callback, to be raised to audio priority.
+    // The thread that renders for the device, to be raised to audio priority.
     std::atomic<pid_t> renderThread_{0};
     std::atomic<int> latency_{0};
     std::atomic<int> period_{0};

@@ -53,6 +53,7 @@ bool Source::applyRequest() {
         return false;
     const State s = stateOf(w);
     const std::uint32_t run = runOf(w);
+    const State before = run != appliedRun_ ? State::Stopped : appliedState_;
     if (run != appliedRun_) {
         appliedRun_ = run;
         if (s != State::Stopped) {
@@ -70,7 +71,7 @@ bool Source::applyRequest() {
         appliedState_ = s;
     }
     applied_.store(w, std::memory_order_release);
-    return true;
+    return s == State::Playing && before != State::Playing;
 }
 
 void Source::reachedEnd() {

@@ -41,7 +41,13 @@ public:
     bool paused() const { return requestedState() == State::Paused; }
     bool finished() const;
 
-    // Output thread: takes up the latest request. Returns true when it changed anything.
+    // Output thread: playing a run that has not ended yet.
+    bool running() const {
+        return appliedState_ == State::Playing &&
+               ended_.load(std::memory_order_relaxed) != appliedRun_;
+    }
+    // Output thread: takes up the latest request. Returns true when it started the source or
+    // resumed it.
     bool applyRequest();
     // Sends at most `budget` of the MIDI events due at the current frame to the synthesizer
     // and lowers `budget` by what it sent; the rest wait for the next call.

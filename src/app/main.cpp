@@ -2,6 +2,7 @@
 // load is its start-up; the program ends only through the main window's unload.
 #include "mainwindow/form1.h"
 #include "media/engine.h"
+#include "media/synth/soundfontpath.h"
 #include "platform/convert/filenames.h"
 #include "platform/forms/picturefiles.h"
 #include "platform/forms/runtime.h"
@@ -64,11 +65,17 @@ int main(int argc, char** argv) {
     // The copy that runs: a request to end the program from now on is kept until the program
     // can take it.
     platform::catchShutdownSignals();
+    // With a large sound font its load is the longest part of the start: it begins before
+    // the connection to the display, on a worker thread. The fonts to try are chosen here,
+    // not on that thread, while the application object is being made.
+    media::Synthesizer& synthesizer = media::Engine::instance().synthesizer();
+    synthesizer.setSoundFonts(media::soundFontCandidates());
+    synthesizer.startLoading();
     QApplication app(qtArgc, qtArgv);
     QApplication::setApplicationName("cantivo");
     QApplication::setQuitOnLastWindowClosed(false);
-    // The sound font loads, the audio device opens and the window's pictures decode on worker
-    // threads while the window is made and loaded.
+    // The audio device opens and the window's pictures decode on worker threads while the
+    // window is made and loaded.
     media::startAudio();
     forms::readPicturesAhead(cantivo::Form1::pictureFiles());
     cantivo::Form1 form(line, std::move(link));

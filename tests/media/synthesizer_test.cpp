@@ -7,9 +7,11 @@
 #include "smf/smfreader.h"
 #include "synth/synthesizer.h"
 
+#include <fluidsynth.h>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -28,6 +30,54 @@ TEST(Synthesizer, LoadsItsSoundFontOnAWorkerThread) {
     synth.waitUntilReady();
     EXPECT_EQ(synth.soundFont(), mediatest::largeSoundFont);
     EXPECT_NE(synth.fluid(), nullptr);
+}
+
+// Every program of the General MIDI set, and the drums: notes whose samples lie all over the
+// large font's sample block, which our loader reads in slices.
+std::vector<float> playEveryProgram(fluid_synth_t* synth) {
+    constexpr int frames = 1024;
+    std::vector<float> out;
+    std::vector<float> block(2 * frames);
+    for (int program = 0; program < 128; ++program) {
+        const int channel = program % 2 == 0 ? 0 : 9;
+        const int key = channel == 9 ? 35 + program % 47 : 24 + program % 72;
+        if (channel == 0)
+            fluid_synth_program_change(synth, channel, program);
+        fluid_synth_noteon(synth, channel, key, 100);
+        fluid_synth_write_float(synth, frames, block.data(), 0, 2, block.data(), 1, 2);
+        fluid_synth_noteoff(synth, channel, key);
+        out.insert(out.end(), block.begin(), block.end());
+    }
+    return out;
+}
+
+TEST(Synthesizer, LoadsTheLargeFontAsFluidSynthsOwnLoaderDoes) {
+    // FluidSynth keeps one copy of a font's samples per process while any synthesizer holds
+    // the font: its own loader's synthesizer is gone before ours loads.
+    std::vector<float> theirs;
+    {
+        fluid_settings_t* settings = new_fluid_settings();
+        fluid_settings_setnum(settings, "synth.sample-rate", media::SampleRate);
+        fluid_settings_setnum(settings, "synth.gain", media::Synthesizer::gain);
+        fluid_settings_setint(settings, "synth.threadsafe-api", 0);
+        fluid_synth_t* own = new_fluid_synth(settings);
+        ASSERT_NE(fluid_synth_sfload(own, mediatest::largeSoundFont, 1), FLUID_FAILED);
+        theirs = playEveryProgram(own);
+        delete_fluid_synth(own);
+        delete_fluid_settings(settings);
+    }
+    media::Synthesizer synth;
+    synth.setSoundFonts({mediatest::largeSoundFont});
+    synth.waitUntilReady();
+    ASSERT_NE(synth.fluid(), nullptr);
+    const std::vector<float> ours = playEveryProgram(synth.fluid());
+
+    ASSERT_EQ(ours.size(), theirs.size());
+    EXPECT_GT(mediatest::rms(theirs, 0, 0, theirs.size() / 2), 0.001) << "nothing sounded";
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < ours.size(); ++i)
+        differing += ours[i] != theirs[i] ? 1 : 0;
+    EXPECT_EQ(differing, 0u) << "of " << ours.size() << " samples";
 }
 
 TEST(Synthesizer, TakesTheFirstFontThatLoads) {

@@ -1,6 +1,7 @@
 #include "synthesizer.h"
 
 #include "smf/song.h"
+#include "soundfontfile.h"
 #include "soundfontpath.h"
 
 #include <QFileInfo>
@@ -91,6 +92,7 @@ void Synthesizer::load(Loading& loading) {
 
     QString loaded;
     if (synth) {
+        addSoundFontLoader(synth, settings);
         const QStringList candidates =
             loading.candidates.isEmpty() ? soundFontCandidates() : loading.candidates;
         for (const QString& path : candidates) {

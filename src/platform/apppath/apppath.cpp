@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace platform {
 
@@ -11,13 +12,21 @@ QString withSlash(QString folder) {
         folder += '/';
     return folder;
 }
+
+QString programFolder() {
+    if (QCoreApplication::instance() != nullptr)
+        return QCoreApplication::applicationDirPath();
+    // Before the application object exists: the same folder, found the same way.
+    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath())
+        .absolutePath();
+}
 } // namespace
 
 QString AppPath() {
     const QString overridden = qEnvironmentVariable("CANTIVO_APP_DIR");
     if (!overridden.isEmpty())
         return withSlash(overridden);
-    return withSlash(QCoreApplication::applicationDirPath());
+    return withSlash(programFolder());
 }
 
 QString ConfigPath() {

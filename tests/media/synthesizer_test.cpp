@@ -5,6 +5,7 @@
 #include "mediatest.h"
 #include "sequencer/sequencer.h"
 #include "smf/smfreader.h"
+#include "synth/soundfontfile.h"
 #include "synth/synthesizer.h"
 
 #include <fluidsynth.h>
@@ -66,18 +67,22 @@ TEST(Synthesizer, LoadsTheLargeFontAsFluidSynthsOwnLoaderDoes) {
         delete_fluid_synth(own);
         delete_fluid_settings(settings);
     }
-    media::Synthesizer synth;
-    synth.setSoundFonts({mediatest::largeSoundFont});
-    synth.waitUntilReady();
-    ASSERT_NE(synth.fluid(), nullptr);
-    const std::vector<float> ours = playEveryProgram(synth.fluid());
-
-    ASSERT_EQ(ours.size(), theirs.size());
     EXPECT_GT(mediatest::rms(theirs, 0, 0, theirs.size() / 2), 0.001) << "nothing sounded";
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < ours.size(); ++i)
-        differing += ours[i] != theirs[i] ? 1 : 0;
-    EXPECT_EQ(differing, 0u) << "of " << ours.size() << " samples";
+    // As the program starts, then as a song that waits for the font makes the load hurry.
+    for (const bool hurried : {false, true}) {
+        if (hurried)
+            media::hurrySoundFontLoads();
+        media::Synthesizer synth;
+        synth.setSoundFonts({mediatest::largeSoundFont});
+        synth.waitUntilReady();
+        ASSERT_NE(synth.fluid(), nullptr);
+        const std::vector<float> ours = playEveryProgram(synth.fluid());
+        ASSERT_EQ(ours.size(), theirs.size());
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < ours.size(); ++i)
+            differing += ours[i] != theirs[i] ? 1 : 0;
+        EXPECT_EQ(differing, 0u) << "of " << ours.size() << " samples, hurried: " << hurried;
+    }
 }
 
 TEST(Synthesizer, TakesTheFirstFontThatLoads) {

@@ -5,6 +5,7 @@
 #include "platform/fs/fs.h"
 #include "sequencer/sequencer.h"
 #include "songreading.h"
+#include "synth/soundfontfile.h"
 
 #include <algorithm>
 
@@ -70,6 +71,9 @@ void MidiPlayer::play(std::optional<std::int32_t> fromMs) {
     Engine& engine = Engine::instance();
     engine.startOutput();
     engine.synthesizer().startLoading();
+    // Nothing else is left to do while the song waits for its sound font.
+    if (!engine.synthesizer().ready())
+        hurrySoundFontLoads();
     if (fromMs) {
         startFrame_ = std::min(framesOfMs(std::max(*fromMs, 0)), sequencer_->endFrame());
         relay_.expect(sequencer_->start(startFrame_));

@@ -18,10 +18,14 @@ namespace media {
 namespace {
 
 // Reads shorter than two of these go through the file's buffer; longer ones are split into
-// slices of at least this size, read on at most `maxReaders` threads at once. More readers
-// load faster still, but hold up the window, which is being made meanwhile.
+// slices of this size, read by `readers` threads at once. More readers load faster still, but
+// hold up the window, which is being made meanwhile; once a song waits for the font there is
+// nothing else to do, and `hurriedReaders` read on.
 constexpr qint64 sliceBytes = 8LL * 1024 * 1024;
-constexpr qint64 maxReaders = 2;
+constexpr std::size_t readers = 2;
+constexpr std::size_t hurriedReaders = 4;
+
+std::atomic<bool> hurried{false};
 
 fs::InputFile& fileOf(void* handle) {
     return *static_cast<fs::InputFile*>(handle);
@@ -43,21 +47,33 @@ bool readAt(int fd, char* to, qint64 offset, qint64 count) {
 
 bool readInSlices(QFile& file, char* to, qint64 count) {
     const qint64 start = file.pos();
-    const qint64 cores = std::max(1u, std::thread::hardware_concurrency());
-    const qint64 readers = std::clamp(count / sliceBytes, qint64{1}, std::min(cores, maxReaders));
-    const qint64 slice = (count + readers - 1) / readers;
     const int fd = file.handle();
+    const qint64 slices = (count + sliceBytes - 1) / sliceBytes;
+    std::atomic<qint64> next{0};
     std::atomic<bool> ok{true};
-    std::vector<std::thread> threads;
-    for (qint64 at = slice; at < count; at += slice) {
-        threads.emplace_back([&ok, fd, to, start, at, n = std::min(slice, count - at)] {
-            if (!readAt(fd, to + at, start + at, n))
-                ok = false;
-        });
+    auto readSlice = [&](qint64 i) {
+        const qint64 at = i * sliceBytes;
+        if (!readAt(fd, to + at, start + at, std::min(sliceBytes, count - at)))
+            ok = false;
+    };
+    auto reader = [&] {
+        for (qint64 i; (i = next.fetch_add(1)) < slices;)
+            readSlice(i);
+    };
+    // This thread is one of the readers; it adds the others, and more once hurried.
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::thread> others;
+    auto addReaders = [&](std::size_t wanted) {
+        while (others.size() + 1 < std::min({wanted, cores, std::size_t(slices)}))
+            others.emplace_back(reader);
+    };
+    addReaders(readers);
+    for (qint64 i; (i = next.fetch_add(1)) < slices;) {
+        if (hurried.load(std::memory_order_relaxed))
+            addReaders(hurriedReaders);
+        readSlice(i);
     }
-    if (!readAt(fd, to, start, std::min(slice, count)))
-        ok = false;
-    for (std::thread& t : threads)
+    for (std::thread& t : others)
         t.join();
     return ok && file.seek(start + count);
 }
@@ -101,6 +117,10 @@ int closeFont(void* handle) {
 }
 
 } // namespace
+
+void hurrySoundFontLoads() {
+    hurried.store(true, std::memory_order_relaxed);
+}
 
 bool addSoundFontLoader(fluid_synth_t* synth, fluid_settings_t* settings) {
     fluid_sfloader_t* loader = new_fluid_defsfloader(settings);

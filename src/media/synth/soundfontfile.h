@@ -2,9 +2,9 @@
 // FluidSynth's sound font loader with file access of our own. FluidSynth reads a font's
 // samples in one block (140 MB in FluidR3_GM) into memory it has just allocated; most of that
 // read goes to the page faults that bring the new memory in, and those proceed in parallel.
-// A large block is therefore read in two slices on two threads at once, which takes about a
-// quarter off the load of a large font. Everything else of the file is read as FluidSynth's own
-// loader reads it.
+// A large block is therefore read in slices on two threads at once, which takes about a
+// quarter off the load of a large font, and on four once a song waits for the font. Everything
+// else of the file is read as FluidSynth's own loader reads it.
 
 #include <fluidsynth/types.h>
 
@@ -13,5 +13,8 @@ namespace media {
 // Puts the loader in front of the synthesizer's own. Returns false, leaving FluidSynth's own
 // loader to load the fonts, when it cannot be made.
 bool addSoundFontLoader(fluid_synth_t* synth, fluid_settings_t* settings);
+
+// A song waits for the sound font: loads from now on read with more threads.
+void hurrySoundFontLoads();
 
 } // namespace media

@@ -10,8 +10,6 @@
 // period. Nothing here waits for the server (it may be frozen) except opening, which gives up
 // after a limit.
 
-#include <sys/types.h>
-
 #include <atomic>
 #include <chrono>
 #include <cstdint>

@@ -1,6 +1,7 @@
 // Times the opening of the notes window, from its show until its text box has been laid out
 // and drawn, for notes of 4 MB in several shapes and for one too large to edit. Target: each
 // under 1 s.
+#include "benchtiming.h"
 #include "core/songfiles.h"
 #include "dialogs/notefile.h"
 #include "dialogs/noteswindow.h"
@@ -10,13 +11,10 @@
 #include "state/sharedstate.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
@@ -42,18 +40,19 @@ double openMs(const QString& song, const QByteArray& note) {
     cantivo::state.songpath = song;
     cantivo::state.songname = QStringLiteral("Song.mid");
     cantivo::Form4& window = cantivo::form4();
-    std::vector<double> times;
-    for (int i = 0; i < Runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        window.Show();
-        window.grab();
-        forms::DoEvents();
-        times.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
-        window.Command2->press();
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    const double ms = bench::medianMs(
+        Runs,
+        [&] {
+            window.Show();
+            window.grab();
+            forms::DoEvents();
+        },
+        [&] {
+            if (window.Visible())
+                window.Command2->press();
+        });
+    window.Command2->press();
+    return ms;
 }
 
 void report(const char* what, double ms) {

@@ -1,5 +1,5 @@
 #pragma once
-// The median time of a few runs of a step, for the playlist benchmarks.
+// The median time of a few runs of a step, for the benchmarks.
 
 #include <QElapsedTimer>
 

@@ -1,8 +1,8 @@
-"""The install target: the program and its files side by side under lib/cantivo with a link
-in bin, a desktop entry that opens MIDI and RMID songs, the program's icon, and the type of
-RIFF-MIDI songs, known to the desktop by their contents and by their extension once the type
-database is up to date: at once when installed in place, by the package manager after a
-staged install."""
+"""The install target: the program, its video module and its files side by side under
+lib/cantivo with a link in bin, a desktop entry that opens MIDI and RMID songs, the program's
+icon, and the type of RIFF-MIDI songs, known to the desktop by their contents and by their
+extension once the type database is up to date: at once when installed in place, by the package
+manager after a staged install."""
 
 import configparser
 import os
@@ -29,6 +29,8 @@ with tempfile.TemporaryDirectory() as root:
     check(os.access(program, os.X_OK), "no program in lib/cantivo")
     check(os.path.isfile(os.path.join(staged, "lib/cantivo/gm_reset.cvo")),
           "the reset files are not beside the program")
+    check(os.path.isfile(os.path.join(staged, "lib/cantivo/cantivo-video.so")),
+          "the video module is not beside the program")
     link = os.path.join(staged, "bin/cantivo")
     check(os.path.islink(link) and os.path.realpath(link) == os.path.realpath(program),
           "bin/cantivo does not link to the program")

@@ -1,14 +1,10 @@
 #pragma once
-// "AVIVideo": Qt Multimedia on its GStreamer backend, in a video window of its own; the
-// sound goes to the desktop's default output.
+// "AVIVideo": a video in a window of its own (see video/videowindow.h).
 
 #include "player.h"
+#include "video/videowindow.h"
 
-#include <QPointer>
-#include <QWidget>
-
-class QAudioOutput;
-class QMediaPlayer;
+#include <memory>
 
 namespace media {
 
@@ -24,15 +20,11 @@ public:
     void pause() override;
     void stop() override;
 
-    QWidget* window() const { return window_; }
-
 private:
-    VideoPlayer();
+    explicit VideoPlayer(std::unique_ptr<VideoWindow> window);
     void report(bool completed);
 
-    QPointer<QWidget> window_;
-    QMediaPlayer* player_ = nullptr;
-    QAudioOutput* audio_ = nullptr;
+    std::unique_ptr<VideoWindow> window_;
     bool running_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

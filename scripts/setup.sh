@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev fonts-liberation
   libfluidsynth-dev fluidsynth timgm6mb-soundfont fluid-soundfont-gm
-  libsdl2-dev libpulse-dev libsndfile1-dev libdbus-1-dev dbus-daemon
+  libsdl2-dev libpulse-dev libsndfile1-dev libdbus-1-dev libfontconfig-dev dbus-daemon
   gstreamer1.0-plugins-good gstreamer1.0-libav
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth pulseaudio pulseaudio-utils trayer imagemagick xdotool sox libsm-dev

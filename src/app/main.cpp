@@ -4,6 +4,7 @@
 #include "media/engine.h"
 #include "media/synth/soundfontpath.h"
 #include "platform/convert/filenames.h"
+#include "platform/forms/fontsetup.h"
 #include "platform/forms/picturefiles.h"
 #include "platform/forms/runtime.h"
 #include "platform/link/copylink.h"
@@ -67,10 +68,12 @@ int main(int argc, char** argv) {
     platform::catchShutdownSignals();
     // With a large sound font its load is the longest part of the start: it begins before
     // the connection to the display, on a worker thread. The fonts to try are chosen here,
-    // not on that thread, while the application object is being made.
+    // not on that thread, while the application object is being made. The windows' font
+    // configuration loads on another.
     media::Synthesizer& synthesizer = media::Engine::instance().synthesizer();
     synthesizer.setSoundFonts(media::soundFontCandidates());
     synthesizer.startLoading();
+    forms::prepareFonts();
     QApplication app(qtArgc, qtArgv);
     QApplication::setApplicationName("cantivo");
     QApplication::setQuitOnLastWindowClosed(false);

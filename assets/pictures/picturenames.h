@@ -153,4 +153,15 @@ inline QString quickTipPicture() {
     return QStringLiteral("quicktip-bulb.png");
 } // 28 x 41
 
+// The multimedia control's buttons, by command ("Play", "Pause", "Stop"), 16 x 16.
+inline QString transportButton(const QString& command) {
+    if (command != u"Play" && command != u"Pause" && command != u"Stop")
+        return {};
+    return QStringLiteral("transport-%1.png").arg(command.toLower());
+}
+// The folder list's folders, 16 x 16: the open ones on the path, the closed ones below it.
+inline QString folder(bool open) {
+    return open ? QStringLiteral("folder-open.png") : QStringLiteral("folder-closed.png");
+}
+
 } // namespace pictures

@@ -11,8 +11,15 @@ QString Form1::picturePath(const QString& name) {
 }
 
 QStringList Form1::pictureFiles() {
-    QStringList names{pictures::animationFrame(1), pictures::playlistModeBanner(),
-                      pictures::songInfoDecoration(), pictures::presetButton()};
+    QStringList names{pictures::animationFrame(1),
+                      pictures::transportButton("Play"),
+                      pictures::transportButton("Pause"),
+                      pictures::transportButton("Stop"),
+                      pictures::folder(true),
+                      pictures::folder(false),
+                      pictures::playlistModeBanner(),
+                      pictures::songInfoDecoration(),
+                      pictures::presetButton()};
     for (int i = 1; i <= pictures::digitListCount; ++i)
         names << pictures::digitList(i);
     for (int i = 1; i <= pictures::colonListCount; ++i)

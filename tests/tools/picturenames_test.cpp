@@ -48,6 +48,7 @@ TEST(PictureNames, ImageListIndexesFollowTheDisplayNumbering) {
     EXPECT_TRUE(pictures::digit(3, 0).isEmpty());
     EXPECT_TRUE(pictures::digit(0, 10).isEmpty());
     EXPECT_TRUE(pictures::animationFrame(31).isEmpty());
+    EXPECT_TRUE(pictures::transportButton("Record").isEmpty());
 }
 
 TEST(PictureNames, EveryNamedPictureExistsAtItsSize) {
@@ -80,6 +81,10 @@ TEST(PictureNames, EveryNamedPictureExistsAtItsSize) {
     all.push_back({pictures::aboutEmblem(), {97, 96}});
     all.push_back({pictures::presetsBanner(), {301, 53}});
     all.push_back({pictures::quickTipPicture(), {28, 41}});
+    for (const char* command : {"Play", "Pause", "Stop"})
+        all.push_back({pictures::transportButton(command), {16, 16}});
+    all.push_back({pictures::folder(true), {16, 16}});
+    all.push_back({pictures::folder(false), {16, 16}});
 
     const QDir folder(picturesFolder());
     for (const auto& e : all) {

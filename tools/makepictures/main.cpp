@@ -1,6 +1,7 @@
 // Draws every picture of the program into the folder given on the command line.
 
 #include "banners.h"
+#include "controlglyphs.h"
 #include "equaliser.h"
 #include "icons.h"
 #include "ledpictures.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     drawTimeDisplayPictures(out);
     drawEqualiserFrames(out);
     drawBanners(out);
+    drawControlGlyphs(out);
     // The icons come last: the build takes the largest application icon as the sign of a
     // complete run.
     drawIcons(out);

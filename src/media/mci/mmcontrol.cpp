@@ -2,19 +2,23 @@
 
 #include "mmcontrolimpl.h"
 
+#include "assets/pictures/picturenames.h"
+#include "platform/apppath/apppath.h"
+#include "platform/forms/picturefiles.h"
+
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QStyle>
 
 namespace mci {
 
 namespace {
 
-QPushButton* panelButton(QWidget* parent, const QString& name, QStyle::StandardPixmap icon) {
+QPushButton* panelButton(QWidget* parent, const QString& name) {
     auto* button = new QPushButton(parent);
     button->setObjectName(name);
     button->setAccessibleName(name);
-    button->setIcon(parent->style()->standardIcon(icon));
+    button->setIcon(QIcon(
+        forms::loadPicture(platform::AppPath() + "pictures/" + pictures::transportButton(name))));
     button->setFocusPolicy(Qt::NoFocus);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     return button;
@@ -28,9 +32,9 @@ MMControl::MMControl(QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    impl_->playButton = panelButton(this, QStringLiteral("Play"), QStyle::SP_MediaPlay);
-    impl_->pauseButton = panelButton(this, QStringLiteral("Pause"), QStyle::SP_MediaPause);
-    impl_->stopButton = panelButton(this, QStringLiteral("Stop"), QStyle::SP_MediaStop);
+    impl_->playButton = panelButton(this, QStringLiteral("Play"));
+    impl_->pauseButton = panelButton(this, QStringLiteral("Pause"));
+    impl_->stopButton = panelButton(this, QStringLiteral("Stop"));
     for (QAbstractButton* button : {impl_->playButton, impl_->pauseButton, impl_->stopButton}) {
         layout->addWidget(button);
         const QString name = button->objectName();

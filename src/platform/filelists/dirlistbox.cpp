@@ -1,13 +1,15 @@
 #include "dirlistbox.h"
 
+#include "assets/pictures/picturenames.h"
 #include "currentfolders.h"
+#include "platform/apppath/apppath.h"
 #include "platform/convert/filenames.h"
 #include "platform/forms/listorder.h"
+#include "platform/forms/picturefiles.h"
 #include "platform/fs/fs.h"
 
 #include <QDir>
 #include <QKeyEvent>
-#include <QStyle>
 
 #include <algorithm>
 
@@ -19,9 +21,15 @@ QString childPath(const QString& folder, const QString& name) {
     return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
 }
 
+QIcon folderPicture(bool open) {
+    return QIcon(loadPicture(platform::AppPath() + "pictures/" + pictures::folder(open)));
+}
+
 } // namespace
 
-DirListBox::DirListBox(QWidget* parent) : Control<QTreeWidget>(parent) {
+DirListBox::DirListBox(QWidget* parent)
+    : Control<QTreeWidget>(parent), openFolder_(folderPicture(true)),
+      closedFolder_(folderPicture(false)) {
     setHeaderHidden(true);
     setRootIsDecorated(false);
     setItemsExpandable(false);
@@ -75,24 +83,22 @@ QString DirListBox::List(int index) const {
 
 void DirListBox::showTree() {
     clear();
-    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
-    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
     auto* item = new QTreeWidgetItem(this, {QStringLiteral("/")});
     item->setData(0, Qt::UserRole, QStringLiteral("/"));
-    item->setIcon(0, open);
+    item->setIcon(0, openFolder_);
     QString walked;
     for (const QString& part : path_.split(u'/', Qt::SkipEmptyParts)) {
         walked += u'/' + part;
         item = new QTreeWidgetItem(item, {convert::shownName(part)});
         item->setData(0, Qt::UserRole, walked);
-        item->setIcon(0, open);
+        item->setIcon(0, openFolder_);
     }
     QTreeWidgetItem* current = item;
     for (const QString& sub : subfolders_) {
         auto* child =
             new QTreeWidgetItem(current, {convert::shownName(sub.mid(sub.lastIndexOf(u'/') + 1))});
         child->setData(0, Qt::UserRole, sub);
-        child->setIcon(0, closed);
+        child->setIcon(0, closedFolder_);
     }
     expandAll();
     setCurrentItem(current);

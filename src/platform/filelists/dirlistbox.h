@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/forms/control.h"
 
+#include <QIcon>
 #include <QStringList>
 #include <QTreeWidget>
 
@@ -32,6 +33,8 @@ private:
     void showTree();
     void open(QTreeWidgetItem* item);
 
+    const QIcon openFolder_;
+    const QIcon closedFolder_;
     QString path_;
     QStringList subfolders_;
 };

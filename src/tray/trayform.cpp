@@ -21,6 +21,8 @@
 #include <QPointer>
 #include <QSystemTrayIcon>
 
+#include <utility>
+
 namespace cantivo {
 
 namespace {
@@ -171,6 +173,18 @@ void TrayForm::showpopup() {
     menuOpen_ = true;
     forms::PopupMenu(*mnuBar_);
     menuOpen_ = false;
+    // The command chosen runs once the menu has closed: a window that it opens does not keep
+    // the menu counted as open, so the icon opens the menu again meanwhile and after it. The
+    // command may end the program and this window with it.
+    if (chosen_)
+        std::exchange(chosen_, nullptr)();
+}
+
+void TrayForm::runChosen(std::function<void()> command) {
+    if (menuOpen_)
+        chosen_ = std::move(command);
+    else
+        command();
 }
 
 void TrayForm::restore() {

@@ -12,6 +12,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QMenu;
 
 namespace cantivo {
@@ -68,6 +70,8 @@ public:
 
 private:
     void buildMenu();
+    // Runs a menu command now, or once the menu has closed while it is open.
+    void runChosen(std::function<void()> command);
     void changeVolume(int step);
     // A main window hidden when the tray host goes away could not come back: it is shown.
     void watchTrayHost();
@@ -77,6 +81,7 @@ private:
     QSystemTrayIcon* icon_ = nullptr;
     QMenu* mnuBar_ = nullptr;
     bool menuOpen_ = false;
+    std::function<void()> chosen_;
 };
 
 // The one tray window of the run.

@@ -10,7 +10,8 @@ void TrayForm::buildMenu() {
     mnuBar_ = new QMenu(QStringLiteral("PopupMenu"));
     const auto item = [this](const char* caption, void (TrayForm::*command)()) {
         QAction* a = mnuBar_->addAction(QString::fromLatin1(caption));
-        connect(a, &QAction::triggered, this, [this, command] { (this->*command)(); });
+        connect(a, &QAction::triggered, this,
+                [this, command] { runChosen([this, command] { (this->*command)(); }); });
         return a;
     };
     items.mnuNext = item("Next Song", &TrayForm::mnuNext_Click);
@@ -20,7 +21,8 @@ void TrayForm::buildMenu() {
     for (int16 index = 1; index <= 5; ++index) {
         QAction* song = mnuBar_->addAction(QString());
         song->setVisible(false);
-        connect(song, &QAction::triggered, this, [this, index] { mnuSong_Click(index); });
+        connect(song, &QAction::triggered, this,
+                [this, index] { runChosen([this, index] { mnuSong_Click(index); }); });
         items.mnuSong[static_cast<size_t>(index)] = song;
     }
     items.sep1 = mnuBar_->addSeparator();

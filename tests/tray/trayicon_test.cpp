@@ -5,6 +5,7 @@
 #include "platform/forms/commandbutton.h"
 #include "platform/forms/label.h"
 #include "platform/forms/listbox.h"
+#include "support/modalanswer.h"
 
 #include <QWindow>
 
@@ -74,6 +75,23 @@ TEST_F(TrayIconTest, LeftReleasesRestoreOrOpenTheMenuByTheirTiming) {
         EXPECT_EQ(tray().clickcount, 0) << c.what;
         EXPECT_FALSE(tray().Timer2.Enabled()) << c.what;
     }
+}
+
+TEST_F(TrayIconTest, AWindowThatAMenuCommandOpensLeavesTheMenuFree) {
+    // The command chosen runs once the menu has closed: while the window that it opens is up,
+    // and as soon as it has gone, a click on the icon opens the menu again.
+    int menusWhileOpen = -1;
+    testsupport::answerNextModal("OK", {}, [&](QWidget* box) {
+        EXPECT_EQ(box->windowTitle(), "About Cantivo");
+        const int before = menusShown;
+        rightClick();
+        menusWhileOpen = menusShown - before;
+    });
+    choose(tray().mnuAbout);
+    EXPECT_EQ(menusWhileOpen, 1);
+    const int before = menusShown;
+    rightClick();
+    EXPECT_EQ(menusShown, before + 1);
 }
 
 TEST_F(TrayIconTest, NoClickIsHandledInsideTheIconsSignal) {

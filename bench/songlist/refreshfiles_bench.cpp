@@ -1,21 +1,18 @@
 // Times refreshfiles on a folder of 30,000 songs against `ls -f | grep -ci '\.mid$'` on the
 // same folder, and on half as many songs to show how the time grows with the rows. Prints the
 // medians and the two ratios.
+#include "benchtiming.h"
 #include "mainwindow/form1.h"
 #include "platform/filelists/dirlistbox.h"
 #include "platform/forms/listbox.h"
 #include "state/sharedstate.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 namespace {
 
@@ -38,18 +35,6 @@ void fillFolder(const QString& folder, int songs) {
     }
 }
 
-double medianMs(const std::function<void()>& run) {
-    std::vector<double> times;
-    for (int i = 0; i < Runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        run();
-        times.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 void lsGrep(const QString& folder) {
     QProcess p;
     p.start("sh", {"-c", "ls -f \"$1\" | grep -ci '\\.mid$' > /dev/null", "sh", folder});
@@ -70,7 +55,8 @@ Timing timeFolder(int songs) {
     if (!form.Dir1->setPath(dir.path()))
         std::exit(1);
     cantivo::state.busy = 0;
-    const Timing t{medianMs([&] { form.refreshfiles(); }), medianMs([&] { lsGrep(dir.path()); })};
+    const Timing t{bench::medianMs(Runs, [&] { form.refreshfiles(); }),
+                   bench::medianMs(Runs, [&] { lsGrep(dir.path()); })};
     if (form.File1->ListCount() != songs) {
         std::fprintf(stderr, "listed %d songs of %d\n", form.File1->ListCount(), songs);
         std::exit(1);

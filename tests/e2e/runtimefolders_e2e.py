@@ -1,9 +1,9 @@
 """Copies that share a settings folder always meet, whatever runtime folder each was started
 with: for a valid XDG_RUNTIME_DIR paired with one that is unset, relative, empty, too long
-for a socket, another user's, open to all or a link, in both orders, exactly one copy runs
-and the later one hands its song over. The same when the program's own state folder cannot
-be trusted (another user planted it, or it links to another user's folder open to all) or is
-too deep for a socket: the copies still meet."""
+for a socket, another user's, open to all or a link, in both orders, exactly one copy runs,
+the later one hands its song over, and the running copy's exit leaves no lock behind. The
+same when the program's own state folder cannot be trusted (another user planted it, or it
+links to another user's folder open to all) or is too deep for a socket."""
 
 import os
 
@@ -62,6 +62,8 @@ def hands_over(s, running, window, env, what):
                   f"{what}: windows {s.windows(desktop.MAIN_WINDOW)}")
     s.close_window(window)
     desktop.check(running.wait(timeout=30) == 0, f"{what}: the running copy failed")
+    left = [f for f in os.listdir(s.config()) if f.endswith(".lock")]
+    desktop.check(not left, f"{what}: left in the settings folder: {left}")
 
 
 def session():

@@ -5,7 +5,6 @@
 #include "peeruser.h"
 #include "systemerror.h"
 
-
 #include <cerrno>
 #include <chrono>
 #include <thread>

@@ -111,12 +111,12 @@ bool Form6::readsource() {
         srcname = state.songname;
         Label1->setCaption(pathinfolder(form1().Dir1->Path(), state.songname));
     }
-    Text1->setText(pathinfolder(Dir1->Path(), srcname));
+    Text1->setName(pathinfolder(Dir1->Path(), srcname));
     return true;
 }
 
 void Form6::dir1_Change() {
-    Text1->setText(pathinfolder(Dir1->Path(), srcname));
+    Text1->setName(pathinfolder(Dir1->Path(), srcname));
     File1->setPath(Dir1->Path());
 }
 
@@ -141,7 +141,7 @@ void Form6::storeposition() {
 void Form6::Command1_Click() {
     setVisible(false);
     storeposition();
-    const QString destination = Text1->Text();
+    const QString destination = Text1->Name();
     if (destination.isEmpty())
         return;
     const QString source = Label1->Caption();

@@ -1,6 +1,6 @@
 #pragma once
-// A secondary window's own taskbar button on or off: the window is hidden, given the extended
-// style (exstyleapp with the button, exstyle without) and shown again, not modal.
+// A window's own taskbar button on or off: the window is hidden, given the extended style
+// (exstyleapp with the button, exstyle without) and shown again, not modal.
 
 #include "platform/forms/form.h"
 

@@ -52,9 +52,9 @@ void Form1::receivehandover(const QByteArray& record) {
         forms::BringToFront(*this);
     if (record.isEmpty())
         return;
-    // In command-line mode every song joins the queue; otherwise only the newest one not yet
-    // taken plays.
-    if (state.playmode != 3)
+    // A copy started with a song (command-line mode) queues every song handed over, also those
+    // that arrive while it is still starting; otherwise only the newest one not yet taken plays.
+    if (commandline.isEmpty())
         inbox_.clear();
     inbox_.push_back(convert::nameFromBytes(record));
 }
@@ -65,8 +65,9 @@ void Form1::Timer5_Timer() {
     if (inbox_.empty())
         return;
     if (state.playmode == 3) {
-        List2->AddItem(inbox_.front());
-        inbox_.pop_front();
+        for (const QString& path : inbox_)
+            List2->AddItem(path);
+        inbox_.clear();
         return;
     }
     if (playerbusy())

@@ -2,6 +2,7 @@
 #include "form1.h"
 
 #include "core/trayicon.h"
+#include "dialogs/taskbarbutton.h"
 #include "platform/convert/convert.h"
 #include "platform/filelists/dirlistbox.h"
 #include "platform/filelists/drivelistbox.h"
@@ -14,7 +15,6 @@
 #include "platform/forms/panel.h"
 #include "platform/forms/runtime.h"
 #include "platform/forms/textbox.h"
-#include "platform/forms/windowstyle.h"
 #include "state/sharedstate.h"
 
 namespace cantivo {
@@ -120,17 +120,12 @@ void Form1::Form_Activate() {
 }
 
 void Form1::shownbar() {
-    setVisible(false);
-    forms::SetWindowLongA(this, forms::GWL_EXSTYLE, state.exstyleapp);
-    Show();
+    showwithstyle(*this, state.exstyleapp);
 }
 
 void Form1::hidenbar() {
-    setVisible(false);
     // Without a tray icon the taskbar entry is the only way back to the window: keep it.
-    forms::SetWindowLongA(this, forms::GWL_EXSTYLE,
-                          trayIconShown() ? state.exstyle : state.exstyleapp);
-    Show();
+    showwithstyle(*this, trayIconShown() ? state.exstyle : state.exstyleapp);
 }
 
 } // namespace cantivo

@@ -14,6 +14,7 @@
 #include "core/trayicon.h"
 #include "media/mci/mmcontrol.h"
 #include "platform/convert/convert.h"
+#include "platform/convert/filenames.h"
 #include "platform/filelists/dirlistbox.h"
 #include "platform/forms/label.h"
 #include "platform/forms/runtime.h"
@@ -25,6 +26,8 @@
 #include "platform/midiout/midiout.h"
 #include "platform/session/shutdownrequest.h"
 #include "state/sharedstate.h"
+
+#include <climits>
 
 namespace cantivo {
 
@@ -109,7 +112,11 @@ void Form1::Form_Load() {
 }
 
 void Form1::commandLineStart() {
-    const fs::Result check = fs::openForReading(commandline);
+    // A command line longer than any path the system takes names no file at all.
+    const fs::Result check =
+        convert::nameToBytes(commandline).size() >= PATH_MAX
+            ? fs::Result::failed(QStringLiteral("The command line is too long"))
+            : fs::openForReading(commandline);
     if (!check.ok) {
         outsideend_ = OutsideEnd::EndsUnsaved;
         dlgmsg("Error on Command Line - " + check.description + ".", 0, "Error!");

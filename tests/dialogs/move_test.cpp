@@ -1,16 +1,20 @@
 #include "mainwindow/songlistfixture.h"
 
 #include "dialogs/movedialog.h"
+#include "platform/convert/filenames.h"
 #include "platform/filelists/dirlistbox.h"
 #include "platform/forms/commandbutton.h"
 #include "platform/forms/label.h"
 #include "platform/forms/textbox.h"
+#include "platform/fs/fs.h"
 #include "support/modalanswer.h"
 #include "support/modalsequence.h"
 #include "support/qtprinters.h"
 
 #include <QDir>
 #include <QStorageInfo>
+
+#include <cstdio>
 
 #include <sys/stat.h>
 
@@ -83,6 +87,27 @@ TEST_F(MoveTest, InRandomTheMovedSongLeavesListAndQueueAndTheNextPlays) {
     EXPECT_FALSE(form6().Loaded());
     // The next Move starts where this one went.
     EXPECT_EQ(openingFolder(), keep.path());
+}
+
+TEST_F(MoveTest, ANameThatIsNotUtf8ShowsMarksInTheDestinationAndMovesWithItsBytes) {
+    QTemporaryDir keep;
+    const QString latin = convert::nameFromBytes("Caf\xE9.mid");
+    // Made by its bytes: a QString path would be written as UTF-8.
+    ASSERT_EQ(::rename(QFile::encodeName(song(60000, "Plain.mid")).constData(),
+                       convert::nameToBytes(path(latin)).constData()),
+              0);
+    showFolder();
+    startPass(0);
+    ASSERT_EQ(state.songname, latin);
+    QString destination;
+    answerNextModal("OK - Move It", {}, [&](QWidget*) {
+        EXPECT_TRUE(form6().Dir1->setPath(keep.path()));
+        destination = form6().Text1->text();
+    });
+    form->Command5->press();
+    EXPECT_EQ(destination, keep.path() + QString::fromUtf8("/Caf\xEF\xBF\xBD.mid"));
+    EXPECT_TRUE(fs::canOpenForReading(keep.filePath(latin)));
+    EXPECT_FALSE(fs::canOpenForReading(path(latin)));
 }
 
 TEST_F(MoveTest, ToAnotherFileSystemInManualSelectTheSongStopsAndNothingPlays) {

@@ -283,3 +283,24 @@ class Session:
             self._x.close()
             self._x = None
         self.home.cleanup()
+
+
+def started_at_once(s, paths):
+    """A copy for each path, all held at one barrier and then released together; their
+    output goes to a file each. The barrier is a pipe that every copy reads from its standard
+    input before it starts: closing its one writing end releases them all."""
+    gate, opener = os.pipe()
+    copies = []
+    try:
+        for i, path in enumerate(paths):
+            output = os.path.join(s.home.name, f"copy{i}.out")
+            with open(output, "wb") as f:
+                p = subprocess.Popen(["sh", "-c", 'read go; exec "$@" </dev/null', "sh",
+                                      program(), path], stdin=gate, env=s.env,
+                                     cwd=s.home.name, stdout=f, stderr=subprocess.STDOUT)
+            s.processes.append(p)
+            copies.append((p, output))
+    finally:
+        os.close(gate)
+        os.close(opener)
+    return copies

@@ -10,7 +10,6 @@ them plays at once, since a newer song replaces those not yet taken in."""
 import os
 import signal
 import socket
-import subprocess
 import time
 
 import desktop
@@ -20,27 +19,6 @@ from desktop import PLAYING
 
 COPIES = 500
 FIRST, STORM = 60, 67
-
-
-def started_at_once(s, paths):
-    """A copy for each path, all held at one barrier and then released together; their
-    output goes to a file each. The barrier is a pipe that every copy reads from its standard
-    input before it starts: closing its one writing end releases them all."""
-    gate, opener = os.pipe()
-    copies = []
-    try:
-        for i, path in enumerate(paths):
-            output = os.path.join(s.home.name, f"copy{i}.out")
-            with open(output, "wb") as f:
-                p = subprocess.Popen(["sh", "-c", 'read go; exec "$@" </dev/null', "sh",
-                                      desktop.program(), path], stdin=gate, env=s.env,
-                                     cwd=s.home.name, stdout=f, stderr=subprocess.STDOUT)
-            s.processes.append(p)
-            copies.append((p, output))
-    finally:
-        os.close(gate)
-        os.close(opener)
-    return copies
 
 
 def ended(copies, timeout):
@@ -119,7 +97,7 @@ try:
 
     # Many at once.
     began = time.time()
-    results = ended(started_at_once(s, storm), timeout=180)
+    results = ended(desktop.started_at_once(s, storm), timeout=180)
     took = time.time() - began
     aborted = [(code, said) for code, said in results if code < 0 or code >= 128]
     desktop.check(not aborted, f"{len(aborted)} copies aborted, the first: {aborted[:1]}")

@@ -176,13 +176,13 @@ protected:
 TEST_F(CommandLineQueueTest, HandOversQueueUpAndNextPlaysTheOldestSkippingAFileGoneMeanwhile) {
     for (const char* name : {"Second.mid", "Third.mid", "Fourth.mid"})
         form->receivehandover(QFile::encodeName(dir.filePath(name)));
+    // One tick queues every song waiting; the next one enables Next.
     ticks(1);
-    EXPECT_EQ(rows(*form->List2), QStringList{dir.filePath("Second.mid")});
-    EXPECT_FALSE(form->Command19->Enabled());
-    ticks(2);
     EXPECT_EQ(rows(*form->List2),
               (QStringList{dir.filePath("Second.mid"), dir.filePath("Third.mid"),
                            dir.filePath("Fourth.mid")}));
+    EXPECT_FALSE(form->Command19->Enabled());
+    ticks(1);
     EXPECT_TRUE(form->Command19->Enabled());
     EXPECT_EQ(state.songname, dir.filePath("First.mid"));
 
@@ -196,6 +196,22 @@ TEST_F(CommandLineQueueTest, HandOversQueueUpAndNextPlaysTheOldestSkippingAFileG
     EXPECT_EQ(state.songname, dir.filePath("Fourth.mid"));
     ticks(1);
     EXPECT_FALSE(form->Command19->Enabled());
+}
+
+TEST_F(CommandLineQueueTest, SongsHandedOverWhileTheCopyStartsAreAllQueuedInOrder) {
+    // The link is served from the load's early steps, before command-line mode is set up.
+    form.reset();
+    cantivo::state = cantivo::SharedState{};
+    makeForm(false, dir.filePath("First.mid"));
+    for (const char* name : {"Second.mid", "Third.mid", "Fourth.mid"})
+        form->receivehandover(QFile::encodeName(dir.filePath(name)));
+    form->Load();
+    ASSERT_EQ(state.playmode, 3);
+    ticks(1);
+    EXPECT_EQ(rows(*form->List2),
+              (QStringList{dir.filePath("Second.mid"), dir.filePath("Third.mid"),
+                           dir.filePath("Fourth.mid")}));
+    EXPECT_EQ(state.songname, dir.filePath("First.mid"));
 }
 
 } // namespace

@@ -149,15 +149,29 @@ TEST_F(Form1Test, WithoutConfirmationTheWindowClosesAtOnce) {
     EXPECT_THROW(form->Unload(), testsupport::ProgramEnded);
 }
 
-TEST_F(Form1Test, AMissingCommandLineSongEndsTheProgramWithAMessage) {
-    QString message, title;
-    testsupport::answerNextModal("OK", {}, [&](QWidget* box) {
-        message = msgbox::dlgbox().Label1->Caption();
-        title = box->windowTitle();
-    });
-    EXPECT_THROW(makeForm(true, "/nonexistent/folder/song.mid"), testsupport::ProgramEnded);
-    EXPECT_EQ(message, "\r\nError on Command Line - Path not found.");
-    EXPECT_EQ(title, "Error!");
+TEST_F(Form1Test, ACommandLineSongThatCannotOpenEndsTheProgramWithAMessage) {
+    const struct {
+        QString commandLine;
+        const char* message;
+    } cases[] = {
+        {"/nonexistent/folder/song.mid", "\r\nError on Command Line - Path not found."},
+        {"/tmp/" + QString(300, 'n') + ".mid",
+         "\r\nError on Command Line - Bad file name or number."},
+        {"/" + QString(1024 * 1024, 'x'),
+         "\r\nError on Command Line - The command line is too long."},
+    };
+    for (const auto& c : cases) {
+        form.reset();
+        cantivo::state = cantivo::SharedState{};
+        QString message, title;
+        testsupport::answerNextModal("OK", {}, [&](QWidget* box) {
+            message = msgbox::dlgbox().Label1->Caption();
+            title = box->windowTitle();
+        });
+        EXPECT_THROW(makeForm(true, c.commandLine), testsupport::ProgramEnded);
+        EXPECT_EQ(message, c.message);
+        EXPECT_EQ(title, "Error!");
+    }
 }
 
 TEST_F(Form1Test, ACommandLineSongGetsTheCompactWindowWithATaskbarButton) {

@@ -44,6 +44,25 @@ TEST(FileNames, EveryNameKeepsItsBytesAndShowsUndecodableOnesAsAMark) {
     }
 }
 
+TEST(FileNames, ANameShownWithMarksComesBackWithItsBytesWhereTheTextWasLeftAsItWas) {
+    const QString name = convert::nameFromBytes("/old/caf\xE9/d\xE9j\xE0.mid");
+    const QString shown = convert::shownName(name);
+    const struct {
+        const char* what;
+        QString text;
+        QByteArray bytes;
+    } cases[] = {
+        {"unchanged", shown, "/old/caf\xE9/d\xE9j\xE0.mid"},
+        {"another folder", "/new" + shown.mid(shown.indexOf(u'/', 5)), "/new/d\xE9j\xE0.mid"},
+        {"another ending", shown.left(shown.lastIndexOf(u'.')) + ".rmi",
+         "/old/caf\xE9/d\xE9j\xE0.rmi"},
+        {"a mark typed anew", QString::fromUtf8("/x\xEF\xBF\xBD.rmi"), "/x\xEF\xBF\xBD.rmi"},
+        {"emptied", QString(), QByteArray()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(convert::nameToBytes(convert::nameFromShown(c.text, name)), c.bytes) << c.what;
+}
+
 class ByteNames : public ::testing::Test {
 protected:
     QString path(const QByteArray& name) const {

@@ -229,6 +229,15 @@ TEST_F(FsTest, RenameReportsAMissingFileOrFolder) {
     EXPECT_TRUE(exists("song.mid"));
 }
 
+TEST_F(FsTest, ANameOrPathTooLongIsABadFileName) {
+    write("song.mid", "x");
+    const QString longName(300, 'n');
+    EXPECT_EQ(fs::renameFile(path("song.mid"), path(longName + ".mid")).description,
+              "Bad file name or number");
+    EXPECT_TRUE(exists("song.mid"));
+    EXPECT_EQ(fs::openForReading(path(QString(5000, 'p'))).description, "Bad file name or number");
+}
+
 TEST_F(FsTest, RemoveDeletesFilesOnly) {
     write("SONG.MID", "");
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder.mid"));

@@ -174,7 +174,7 @@ TEST_F(LinkTest, ALockHeldWithNobodyListeningIsReportedNotPassedOverInSilence) {
     const CopyLink::Claim claim = laterCopy("/lost.mid", limits);
     EXPECT_FALSE(claim.runs) << "a second copy ran beside the holder of the lock";
     EXPECT_TRUE(claim.message.contains("does not listen")) << claim.message.toStdString();
-    EXPECT_TRUE(claim.message.contains(probe.socketPath())) << claim.message.toStdString();
+    EXPECT_TRUE(claim.message.contains(probe.lockPath())) << claim.message.toStdString();
 }
 
 TEST_F(LinkTest, ACopyThatCannotListenSaysSoAndKeepsTheLock) {
@@ -214,9 +214,8 @@ TEST_F(LinkTest, ACommandLineTooLongToHandOverIsRefusedWithAReason) {
     const CopyLink::Claim claim = laterCopy(QByteArray(16 * 64 * 1024, 'a'));
     EXPECT_FALSE(claim.runs);
     EXPECT_TRUE(claim.message.contains("too long")) << claim.message.toStdString();
-    QTest::qWait(50);
-    EXPECT_TRUE(records.empty());
-    // The longest record that may be handed over still is.
+    // The longest record that may be handed over still is, and it is the only one taken: the
+    // running copy takes records in the order they came.
     const QByteArray longest(int(CopyLink::MaxRecordBytes), 'b');
     EXPECT_EQ(laterCopy(longest).message, QString());
     EXPECT_EQ(records, std::vector<QByteArray>{longest});
@@ -299,8 +298,8 @@ TEST_F(LinkTest, ASenderThatGaveUpBeforeItsRecordWasReadHasItsRecordDropped) {
     ASSERT_GE(s, 0);
     sendAll(s, framed("/given-up.mid"));
     ::close(s);
-    QTest::qWait(100);
-    EXPECT_TRUE(records.empty());
+    // The next sender connects after it, so the running copy has taken or dropped the record
+    // that was given up before it takes this one.
     EXPECT_EQ(laterCopy("/next.mid").message, QString());
     EXPECT_EQ(records, std::vector<QByteArray>{"/next.mid"});
 }
@@ -336,6 +335,51 @@ TEST_F(LinkTest, RunningOutOfDescriptorsOnlyDelaysTheSenders) {
     for (int s : senders)
         ::close(s);
     EXPECT_EQ(laterCopy("/after.mid").message, QString());
+}
+
+TEST_F(LinkTest, CopiesThatListenInDifferentPlacesMeetThroughTheLockInTheSettingsFolder) {
+    // Each copy chooses where it would listen from its own environment; only the lock's
+    // folder is shared.
+    QTemporaryDir sockets;
+    const QString one = sockets.filePath("one"), two = sockets.filePath("two");
+    for (const QString& f : {one, two}) {
+        ASSERT_TRUE(QDir().mkpath(f));
+        ::chmod(QFile::encodeName(f).constData(), 0700);
+    }
+    const struct {
+        const char* what;
+        QString first, later;
+    } cases[] = {
+        {"two folders", one, two},
+        {"a folder, then none", one, QString()},
+        {"none, then a folder", QString(), two},
+        {"none, twice", QString(), QString()},
+    };
+    for (const auto& c : cases) {
+        records.clear();
+        CopyLink first(folder.path(), c.first, quick());
+        ASSERT_TRUE(first.claimOrHandOver({}).runs) << c.what;
+        first.serve([this](const QByteArray& record) { records.push_back(record); });
+        EXPECT_EQ(first.socketPath().startsWith('@'), c.first.isEmpty()) << c.what;
+        EXPECT_EQ(platform::CopyLock::written(first.lockPath()),
+                  QFile::encodeName(first.socketPath()))
+            << c.what;
+        std::atomic<bool> ended{false};
+        CopyLink::Claim claim;
+        std::thread copy([&] {
+            CopyLink later(folder.path(), c.later, quick());
+            claim = later.claimOrHandOver("/music/" + QByteArray(c.what) + ".mid");
+            ended = true;
+        });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ended.load(); }, 30000)) << c.what;
+        copy.join();
+        EXPECT_FALSE(claim.runs) << c.what;
+        EXPECT_EQ(claim.message, QString()) << c.what;
+        EXPECT_EQ(records, std::vector<QByteArray>{"/music/" + QByteArray(c.what) + ".mid"})
+            << c.what;
+        first.close();
+        EXPECT_TRUE(filesLeft().isEmpty()) << c.what;
+    }
 }
 
 TEST(CopyLock, OneHolderAtATimeAndTheFileGoesWithTheLock) {
@@ -471,6 +515,84 @@ TEST_F(RuntimeFolderTest, TheProgramsOwnFolderIsUsedOnlyWhenItIsPrivate) {
         QDir().mkpath(base.filePath("state/cantivo"));
         c.make();
         EXPECT_EQ(platform::runtimeFolder(32), c.used ? own() : QString()) << c.what;
+    }
+}
+
+// Folders made for the test, some of them another user's; the tests need root.
+class TrustTest : public RuntimeFolderTest {
+protected:
+    void SetUp() override {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "needs root to make folders of another user";
+        RuntimeFolderTest::SetUp();
+    }
+    QString others(const QString& name, mode_t mode) {
+        const QString path = folder(name, mode);
+        EXPECT_EQ(::chown(QFile::encodeName(path).constData(), Nobody, Nobody), 0);
+        return path;
+    }
+};
+
+TEST_F(TrustTest, AWayThatAnotherUserCanChangeIsNotTrusted) {
+    const QString own = folder("own/deep", 0700);
+    ASSERT_TRUE(QFile::link(own, base.filePath("tolink")));
+    const QString theirs = others("theirs", 0755);
+    folder("theirs/inner", 0700);
+    ASSERT_TRUE(QFile::link(theirs, base.filePath("totheirs")));
+    ASSERT_TRUE(QFile::link(own, base.filePath("plantedlink")));
+    ASSERT_EQ(::lchown(QFile::encodeName(base.filePath("plantedlink")).constData(), Nobody, Nobody),
+              0);
+    folder("open", 0777);
+    folder("open/inside", 0700);
+    folder("sticky", 01777);
+    folder("sticky/inside", 0700);
+    const struct {
+        const char* what;
+        QString path;
+        bool trusted;
+    } cases[] = {
+        {"the user's own folders", own, true},
+        {"a link of the user's to them", base.filePath("tolink"), true},
+        {"through a link of the user's", base.filePath("tolink/"), true},
+        {"in a folder that all may write", base.filePath("open/inside"), false},
+        {"in a sticky folder that all may write", base.filePath("sticky/inside"), true},
+        {"in another user's folder", base.filePath("theirs/inner"), false},
+        {"a link to another user's folder", base.filePath("totheirs/inner"), false},
+        {"another user's link", base.filePath("plantedlink"), false},
+        {"relative", "own", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::onlyThisUserCanChange(c.path), c.trusted) << c.what;
+}
+
+TEST_F(TrustTest, AStateFolderThatAnotherUserPlantedOrLinkedLeavesTheSocketOutOfTheFiles) {
+    qunsetenv("XDG_RUNTIME_DIR");
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"their link folder in a state folder all may write",
+         [&] {
+             ::chmod(QFile::encodeName(base.filePath("state")).constData(), 0777);
+             others("state/cantivo", 0755);
+             others("state/cantivo/link", 0700);
+         }},
+        {"a link to their folder that all may write",
+         [&] {
+             const QString target = others("target", 0777);
+             QFile::link(target, base.filePath("state/cantivo"));
+         }},
+    };
+    for (const auto& c : cases) {
+        QDir(base.filePath("state")).removeRecursively();
+        QDir(base.filePath("target")).removeRecursively();
+        QDir().mkpath(base.filePath("state"));
+        c.make();
+        EXPECT_EQ(platform::runtimeFolder(32), QString()) << c.what;
+        // The copy still runs alone: the socket has a name of the abstract namespace.
+        EXPECT_TRUE(
+            CopyLink(base.path(), platform::runtimeFolder(32), {}).socketPath().startsWith('@'))
+            << c.what;
     }
 }
 

@@ -21,6 +21,8 @@ QString errorDescription(int e) {
     case EMFILE:
     case ENFILE:
         return QStringLiteral("Too many files");
+    case ENAMETOOLONG:
+        return QStringLiteral("Bad file name or number");
     default:
         return QStringLiteral("Device I/O error");
     }

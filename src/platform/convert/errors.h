@@ -6,7 +6,8 @@
 namespace convert {
 
 // "File not found", "Path not found", "Permission denied", "File already exists",
-// "Disk full", "Too many files", "File already open" or "Device I/O error".
+// "Disk full", "Too many files", "Bad file name or number" (a name or path too long),
+// "File already open" or "Device I/O error".
 QString errorDescription(int errnoValue);
 
 inline const QString FileAlreadyOpen = QStringLiteral("File already open");

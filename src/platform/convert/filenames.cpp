@@ -1,5 +1,6 @@
 #include "filenames.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace convert {
@@ -110,6 +111,18 @@ QString shownName(const QString& name) {
             c = QChar::ReplacementCharacter;
     }
     return shown;
+}
+
+QString nameFromShown(const QString& text, const QString& name) {
+    const QString shown = shownName(name);
+    const qsizetype most = std::min(text.size(), shown.size());
+    qsizetype front = 0;
+    while (front < most && text[front] == shown[front])
+        ++front;
+    qsizetype back = 0;
+    while (back < most - front && text[text.size() - 1 - back] == shown[shown.size() - 1 - back])
+        ++back;
+    return name.left(front) + text.mid(front, text.size() - front - back) + name.right(back);
 }
 
 } // namespace convert

@@ -16,5 +16,8 @@ QString nameFromBytes(QByteArrayView bytes);
 QByteArray nameToBytes(const QString& name);
 // The name as shown: each byte that was not valid UTF-8 as the replacement mark U+FFFD.
 QString shownName(const QString& name);
+// The name back from text that showed it as shownName(name) and may have been edited since:
+// where the text begins or ends as shown, it has the name's own characters there again.
+QString nameFromShown(const QString& text, const QString& name);
 
 } // namespace convert

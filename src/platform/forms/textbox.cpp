@@ -1,5 +1,7 @@
 #include "textbox.h"
 
+#include "platform/convert/filenames.h"
+
 #include <QKeyEvent>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -91,6 +93,15 @@ void TextBox::setText(const QString& value) {
     QLineEdit::setText(value);
     if (Change)
         Change();
+}
+
+void TextBox::setName(const QString& name) {
+    name_ = name;
+    setText(convert::shownName(name));
+}
+
+QString TextBox::Name() const {
+    return convert::nameFromShown(text(), name_);
 }
 
 int TextBox::SelStart() const {

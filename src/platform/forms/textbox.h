@@ -20,6 +20,10 @@ public:
     explicit TextBox(QWidget* parent);
     QString Text() const { return text(); }
     void setText(const QString& text);
+    // A file name or path: the bytes of it that are not UTF-8 show as a replacement mark, and
+    // Name() gives them back where the text still begins or ends as it was set.
+    void setName(const QString& name);
+    QString Name() const;
     int SelStart() const;
     int SelLength() const { return selectedText().size(); }
     void setSelStart(int start);
@@ -33,6 +37,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    QString name_;
 };
 
 // A multi-line text box with a vertical scroll bar. Lines break at word boundaries, or

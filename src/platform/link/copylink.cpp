@@ -1,21 +1,25 @@
 #include "copylink.h"
 
+#include "linkaddress.h"
 #include "linkname.h"
 #include "linksender.h"
 #include "linkserver.h"
 #include "runtimefolder.h"
+#include "systemerror.h"
 
 #include "platform/apppath/apppath.h"
 #include "platform/convert/filenames.h"
 
+#include <QDir>
+#include <QRandomGenerator>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <thread>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace platform {
@@ -35,18 +39,31 @@ void closeRunningLink() {
         runningLink->close();
 }
 
-QString systemError(int e) {
-    return QString::fromLocal8Bit(std::strerror(e));
+QString settingsFolder() {
+    QDir().mkpath(ConfigPath());
+    return convert::nameFromBytes(resolvedPath(convert::nameToBytes(ConfigPath())));
+}
+
+// A name of the abstract namespace that nobody can guess, so nobody can take it first.
+QString abstractSocketName(const QString& base) {
+    const quint64 token = QRandomGenerator::system()->generate64();
+    return QStringLiteral("@%1-%2").arg(base).arg(token, 16, 16, QChar(u'0'));
 }
 
 } // namespace
 
-CopyLink::CopyLink(QString folder) : CopyLink(std::move(folder), Limits{}) {}
+CopyLink::CopyLink()
+    : CopyLink(
+          settingsFolder(),
+          runtimeFolder(convert::nameToBytes(linkBaseName(ConfigPath()) + SocketSuffix).size()),
+          Limits{}) {}
 
-CopyLink::CopyLink(QString folder, Limits limits)
-    : base_(linkBaseName(ConfigPath())),
-      folder_(folder.isEmpty() ? runtimeFolder(convert::nameToBytes(base_ + SocketSuffix).size())
-                               : std::move(folder)),
+CopyLink::CopyLink(QString folder, Limits limits) : CopyLink(folder, folder, limits) {}
+
+CopyLink::CopyLink(QString lockFolder, QString socketFolder, Limits limits)
+    : base_(linkBaseName(ConfigPath())), lockFolder_(std::move(lockFolder)),
+      socketPath_(socketFolder.isEmpty() ? abstractSocketName(base_)
+                                         : socketFolder + "/" + base_ + SocketSuffix),
       limits_(limits) {}
 
 CopyLink::~CopyLink() {
@@ -54,19 +71,14 @@ CopyLink::~CopyLink() {
 }
 
 QString CopyLink::socketPath() const {
-    return folder_ + "/" + base_ + SocketSuffix;
+    return socketPath_;
 }
 
 QString CopyLink::lockPath() const {
-    return folder_ + "/" + base_ + LockSuffix;
+    return lockFolder_ + "/" + base_ + LockSuffix;
 }
 
 CopyLink::Claim CopyLink::claimOrHandOver(const QByteArray& record) {
-    if (folder_.isEmpty())
-        return {true, QStringLiteral("no private folder for the link between copies (the "
-                                     "runtime folder and %1 are unusable); this copy runs "
-                                     "without looking for another")
-                          .arg(StatePath() + "link")};
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(limits_.waitForRunningMs);
     for (;;) {
@@ -91,39 +103,54 @@ CopyLink::Claim CopyLink::claimOrHandOver(const QByteArray& record) {
         case CopyLock::Outcome::HeldByAnother:
             break;
         }
-        const HandOverResult sent = sendRecord(socketPath(), record, limits_.acknowledgeMs);
+        // The copy that holds the lock writes where it listens a moment after taking it.
+        const QString listening = convert::nameFromBytes(CopyLock::written(lockPath()));
+        const HandOverResult sent =
+            listening.isEmpty()
+                ? HandOverResult{Delivery::NoListener, QStringLiteral("it has not said where")}
+                : sendRecord(listening, record, limits_.acknowledgeMs);
         if (sent.delivery == Delivery::Delivered)
             return {false, {}};
         if (sent.delivery == Delivery::NotDelivered)
             return {false, NotHandedOver + sent.reason};
-        // The copy that holds the lock listens a moment after taking it, or has just ended.
+        // It listens a moment after taking the lock, or has just ended.
         if (std::chrono::steady_clock::now() >= deadline)
-            return {false, NotHandedOver + QStringLiteral("it holds %1 but does not listen on %2 "
-                                                          "(%3)")
-                                               .arg(lockPath(), socketPath(), sent.reason)};
+            return {false,
+                    NotHandedOver + QStringLiteral("it holds %1 but does not listen%2 (%3)")
+                                        .arg(lockPath(),
+                                             listening.isEmpty() ? QString() : " on " + listening,
+                                             sent.reason)};
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }
 
 QString CopyLink::listen() {
-    const QByteArray path = convert::nameToBytes(socketPath());
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= qsizetype(sizeof address.sun_path))
+    LinkAddress address;
+    if (!toLinkAddress(socketPath(), address))
         return QStringLiteral("the path is too long");
-    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return systemError(errno);
+    const bool file = isFileAddress(socketPath());
+    const QByteArray path = convert::nameToBytes(socketPath());
     // The lock is ours, so a socket file found here was left by a copy that crashed.
-    ::unlink(path.constData());
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+    if (file)
+        ::unlink(path.constData());
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address.address), address.size) != 0 ||
         ::listen(fd, SOMAXCONN) != 0) {
         const int e = errno;
         ::close(fd);
         return systemError(e);
     }
-    ::chmod(path.constData(), 0600);
+    if (file)
+        ::chmod(path.constData(), 0600);
+    if (!lock_.write(convert::nameToBytes(socketPath()))) {
+        const int e = errno;
+        ::close(fd);
+        if (file)
+            ::unlink(path.constData());
+        return QStringLiteral("cannot write where into %1: %2").arg(lockPath(), systemError(e));
+    }
     listeningFd_ = fd;
     return {};
 }
@@ -136,7 +163,8 @@ void CopyLink::serve(std::function<void(const QByteArray& record)> received) {
 void CopyLink::close() {
     server_.reset();
     if (listeningFd_ >= 0) {
-        ::unlink(convert::nameToBytes(socketPath()).constData());
+        if (isFileAddress(socketPath()))
+            ::unlink(convert::nameToBytes(socketPath()).constData());
         ::close(listeningFd_);
         listeningFd_ = -1;
     }

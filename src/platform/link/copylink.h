@@ -1,9 +1,10 @@
 #pragma once
-// The link between two copies of the program. The copy that takes the lock in the runtime
-// folder runs and listens on a local socket beside it; a later copy hands over one record
-// (its command line) and ends. Copies meet when they share a settings folder. Both ends talk
-// only to a peer of the same user. Which copy runs is settled before the program makes any
-// Qt application object, so a later copy never connects to the display.
+// The link between two copies of the program. The copy that takes the lock in the settings
+// folder runs, listens on a local socket and writes into the lock file where; a later copy
+// reads it there, hands over one record (its command line) and ends. So copies that share a
+// settings folder always meet, whatever else their environments say. Both ends talk only to
+// a peer of the same user. Which copy runs is settled before the program makes any Qt
+// application object, so a later copy never connects to the display.
 
 #include "copylock.h"
 #include "linkrecord.h"
@@ -41,10 +42,14 @@ public:
         QString message;
     };
 
-    // Files in folder (the runtime folder when none is given), named from the settings
-    // folder.
-    explicit CopyLink(QString folder = {});
+    // The lock in the settings folder (made when missing), the socket in the runtime folder
+    // or, without a usable one, in the abstract namespace; both named from the settings folder.
+    CopyLink();
+    // The lock and the socket in folder.
     CopyLink(QString folder, Limits limits);
+    // The lock in lockFolder, the socket in socketFolder or, when that is empty, in the
+    // abstract namespace.
+    CopyLink(QString lockFolder, QString socketFolder, Limits limits);
     ~CopyLink();
     CopyLink(const CopyLink&) = delete;
     CopyLink& operator=(const CopyLink&) = delete;
@@ -58,6 +63,8 @@ public:
     // as well.
     void close();
 
+    // Where this copy listens when it runs: a path, or "@" and a name of the abstract
+    // namespace.
     QString socketPath() const;
     QString lockPath() const;
 
@@ -65,7 +72,8 @@ private:
     QString listen();
 
     QString base_;
-    QString folder_;
+    QString lockFolder_;
+    QString socketPath_;
     Limits limits_;
     CopyLock lock_;
     int listeningFd_ = -1;

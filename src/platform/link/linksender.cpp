@@ -1,17 +1,16 @@
 #include "linksender.h"
 
+#include "linkaddress.h"
 #include "linkrecord.h"
 #include "peeruser.h"
+#include "systemerror.h"
 
-#include "platform/convert/filenames.h"
-
+#include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <thread>
 
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace platform {
@@ -50,10 +49,6 @@ HandOverResult notDelivered(const QString& reason) {
     return {Delivery::NotDelivered, reason};
 }
 
-QString systemError(int e) {
-    return QString::fromLocal8Bit(std::strerror(e));
-}
-
 // Waits until fd is ready for events; false when the deadline passed first.
 bool waitFor(int fd, short events, const Deadline& deadline) {
     for (;;) {
@@ -75,12 +70,9 @@ HandOverResult sendRecord(const QString& socketPath, const QByteArray& record, i
                                 .arg(linkrecord::MaxBytes));
     if (record.contains('\0'))
         return notDelivered(QStringLiteral("it holds a NUL byte"));
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray path = convert::nameToBytes(socketPath);
-    if (path.size() >= qsizetype(sizeof address.sun_path))
+    LinkAddress address;
+    if (!toLinkAddress(socketPath, address))
         return notDelivered(QStringLiteral("the socket's path is too long: ") + socketPath);
-    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
 
     const Deadline deadline(timeoutMs);
     // A listener whose queue of connections is full takes more in a moment.
@@ -88,8 +80,8 @@ HandOverResult sendRecord(const QString& socketPath, const QByteArray& record, i
         Socket socket;
         if (socket.fd < 0)
             return notDelivered(systemError(errno));
-        if (::connect(socket.fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) !=
-            0) {
+        if (::connect(socket.fd, reinterpret_cast<const sockaddr*>(&address.address),
+                      address.size) != 0) {
             const int e = errno;
             if (e == EINTR || e == EAGAIN) {
                 if (deadline.expired())

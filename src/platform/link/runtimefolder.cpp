@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+#include <cstdlib>
+
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -22,6 +24,43 @@ void makeFolders(const QByteArray& path) {
         ::chmod(path.constData(), 0700);
 }
 
+bool ownedByThisUserOrRoot(const struct stat& st) {
+    return st.st_uid == ::geteuid() || st.st_uid == 0;
+}
+
+// Links followed on the way at most, as the system allows.
+constexpr int MostLinks = 40;
+
+bool onlyThisUserCanChange(const QByteArray& path, int& links) {
+    if (!path.startsWith('/'))
+        return false;
+    for (qsizetype end = 1; end <= path.size(); ++end) {
+        if (end < path.size() && path[end] != '/')
+            continue;
+        const QByteArray way = end == 1 ? QByteArray("/") : path.left(end);
+        if (way.endsWith('/') && way.size() > 1)
+            continue;
+        struct stat st {};
+        if (::lstat(way.constData(), &st) != 0 || !ownedByThisUserOrRoot(st))
+            return false;
+        if (S_ISLNK(st.st_mode)) {
+            char* target = ::realpath(way.constData(), nullptr);
+            if (!target)
+                return false;
+            const QByteArray real(target);
+            std::free(target);
+            if (++links > MostLinks || !onlyThisUserCanChange(real, links))
+                return false;
+            continue;
+        }
+        if (!S_ISDIR(st.st_mode))
+            return false;
+        if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (st.st_mode & S_ISVTX) == 0)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool isPrivateFolder(const QString& path) {
@@ -31,21 +70,29 @@ bool isPrivateFolder(const QString& path) {
     return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 07777) == 0700;
 }
 
+bool onlyThisUserCanChange(const QString& path) {
+    int links = 0;
+    return onlyThisUserCanChange(convert::nameToBytes(path), links);
+}
+
 bool socketPathFits(const QString& folder, qsizetype nameBytes) {
     const qsizetype length = convert::nameToBytes(folder).size() + 1 + nameBytes;
     return length < qsizetype(sizeof(sockaddr_un::sun_path));
 }
 
 QString runtimeFolder(qsizetype nameBytes) {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (QDir::isAbsolutePath(runtime) && isPrivateFolder(runtime) &&
-        socketPathFits(runtime, nameBytes))
+    const auto usable = [nameBytes](const QString& folder) {
+        return QDir::isAbsolutePath(folder) && socketPathFits(folder, nameBytes) &&
+               isPrivateFolder(folder) && onlyThisUserCanChange(folder);
+    };
+    const QString runtime = convert::nameFromBytes(qgetenv("XDG_RUNTIME_DIR"));
+    if (usable(runtime))
         return runtime;
     const QString own = StatePath() + QStringLiteral("link");
     if (!QDir::isAbsolutePath(own) || !socketPathFits(own, nameBytes))
         return {};
     makeFolders(convert::nameToBytes(own));
-    return isPrivateFolder(own) ? own : QString();
+    return usable(own) ? own : QString();
 }
 
 } // namespace platform

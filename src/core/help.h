@@ -1,5 +1,6 @@
 #pragma once
-// The help window and the about box as every window calls them.
+// The help window and the about box as every window calls them. The two windows register
+// what these do as the program starts; until then they do nothing.
 
 namespace cantivo {
 
@@ -9,5 +10,8 @@ void showhelp(int topic = 0);
 void closehelp();
 // Shows the about box, modal.
 void showaboutbox();
+
+void setHelpWindow(void (*show)(int topic), void (*close)());
+void setAboutBox(void (*show)());
 
 } // namespace cantivo

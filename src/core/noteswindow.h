@@ -1,5 +1,6 @@
 #pragma once
-// The notes window as the song start, the main window and the shutdown use it.
+// The notes window as the song start, the main window and the shutdown use it. The notes
+// window registers what these do as the program starts; until then they do nothing.
 
 namespace cantivo {
 
@@ -11,5 +12,7 @@ void closenoteswindow();
 // The same as the program ends: a text that cannot be written is kept in the user's state
 // folder and said on standard error.
 void closenoteswindowatexit();
+
+void setNotesWindow(void (*reopen)(), void (*close)(), void (*closeAtExit)());
 
 } // namespace cantivo

@@ -8,6 +8,8 @@ namespace {
 
 TrayMenuItems* items = nullptr;
 bool (*iconVisible)() = nullptr;
+void (*loadForm)() = nullptr;
+void (*closeForm)() = nullptr;
 
 QAction* itemOf(TrayItem item) {
     if (!items)
@@ -24,6 +26,21 @@ QAction* itemOf(TrayItem item) {
 }
 
 } // namespace
+
+void setTrayForm(void (*load)(), void (*close)()) {
+    loadForm = load;
+    closeForm = close;
+}
+
+void loadtrayform() {
+    if (loadForm)
+        loadForm();
+}
+
+void closetrayform() {
+    if (closeForm)
+        closeForm();
+}
 
 TrayMenuItems* traymenu() {
     return items;

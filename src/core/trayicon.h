@@ -14,6 +14,8 @@ namespace cantivo {
 void loadtrayform();
 // Closes the tray window with its icon, when there is one.
 void closetrayform();
+// The tray window registers the two above as the program starts; until then they do nothing.
+void setTrayForm(void (*load)(), void (*close)());
 
 // The menu items of the tray window that other windows write.
 struct TrayMenuItems {

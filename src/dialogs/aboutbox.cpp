@@ -77,11 +77,13 @@ Form5& form5() {
     return *window;
 }
 
-void showaboutbox() {
-    Form5& box = form5();
-    if (box.Loaded())
-        box.Unload();
-    box.ShowModal();
+void registeraboutbox() {
+    setAboutBox([] {
+        Form5& box = form5();
+        if (box.Loaded())
+            box.Unload();
+        box.ShowModal();
+    });
 }
 
 } // namespace cantivo

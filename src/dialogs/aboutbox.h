@@ -28,5 +28,7 @@ private:
 };
 
 Form5& form5();
+// Makes showaboutbox (core/help.h) show this box.
+void registeraboutbox();
 
 } // namespace cantivo

@@ -61,13 +61,12 @@ HelpWindow& helpwindow() {
     return *instance;
 }
 
-void showhelp(int topic) {
-    helpwindow().showtopic(topic);
-}
-
-void closehelp() {
-    if (instance)
-        instance->hide();
+void registerhelpwindow() {
+    setHelpWindow([](int topic) { helpwindow().showtopic(topic); },
+                  [] {
+                      if (instance)
+                          instance->hide();
+                  });
 }
 
 } // namespace cantivo

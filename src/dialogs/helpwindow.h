@@ -26,5 +26,7 @@ private:
 // The help file that start-up names: cantivo.hlp beside the program.
 QString helpfile();
 HelpWindow& helpwindow();
+// Makes showhelp and closehelp (core/help.h) work on this window.
+void registerhelpwindow();
 
 } // namespace cantivo

@@ -160,23 +160,31 @@ Form4& form4() {
     return *window;
 }
 
-void reopennoteswindow() {
+namespace {
+
+void reopen() {
     Form4& window = form4();
     if (window.Loaded() && !window.Unload())
         return;
     window.Show();
 }
 
-void closenoteswindow() {
+void close() {
     Form4& window = form4();
     if (window.Loaded())
         window.Unload();
 }
 
-void closenoteswindowatexit() {
+void closeAtExit() {
     Form4& window = form4();
     if (window.Loaded())
         window.closeatexit();
+}
+
+} // namespace
+
+void registernoteswindow() {
+    setNotesWindow(reopen, close, closeAtExit);
 }
 
 } // namespace cantivo

@@ -59,5 +59,7 @@ private:
 };
 
 Form4& form4();
+// Makes the shared module's notes-window procedures (core/noteswindow.h) work on this window.
+void registernoteswindow();
 
 } // namespace cantivo

@@ -128,17 +128,19 @@ Quick_Tip& quicktip() {
     return *window;
 }
 
-void showquicktips() {
-    Quick_Tip& window = quicktip();
-    if (window.Loaded())
-        window.Unload();
-    window.Show();
-}
-
-void closequicktips() {
-    Quick_Tip& window = quicktip();
-    if (window.Loaded())
-        window.Unload();
+void registerquicktip() {
+    setQuickTips(
+        [] {
+            Quick_Tip& window = quicktip();
+            if (window.Loaded())
+                window.Unload();
+            window.Show();
+        },
+        [] {
+            Quick_Tip& window = quicktip();
+            if (window.Loaded())
+                window.Unload();
+        });
 }
 
 } // namespace cantivo

@@ -39,5 +39,7 @@ private:
 };
 
 Quick_Tip& quicktip();
+// Makes the shared module's quick-tips procedures (core/quicktips.h) work on this window.
+void registerquicktip();
 
 } // namespace cantivo

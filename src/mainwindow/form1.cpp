@@ -2,6 +2,10 @@
 
 #include "assets/pictures/picturenames.h"
 #include "core/settings.h"
+#include "dialogs/aboutbox.h"
+#include "dialogs/helpwindow.h"
+#include "dialogs/noteswindow.h"
+#include "dialogs/quicktip.h"
 #include "media/mci/mmcontrol.h"
 #include "platform/convert/filenames.h"
 #include "platform/filelists/dirlistbox.h"
@@ -22,6 +26,7 @@
 #include "platform/forms/timer.h"
 #include "platform/forms/togglebutton.h"
 #include "platform/link/copylink.h"
+#include "tray/trayform.h"
 
 namespace cantivo {
 
@@ -45,6 +50,12 @@ forms::Line* line(QWidget* parent, const char* name, int x1, int y1, int x2, int
 
 Form1::Form1(QString commandLine) : commandline(std::move(commandLine)) {
     setForm1(this);
+    // The windows that the shared module opens and closes.
+    registernoteswindow();
+    registerhelpwindow();
+    registeraboutbox();
+    registerquicktip();
+    registertrayform();
     buildLeftColumn();
     buildStatistics();
     buildRightColumn();

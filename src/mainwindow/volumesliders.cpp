@@ -44,7 +44,9 @@ void Form1::wireVolume() {
     Check1->Click = [this] { Check1_Click(); };
     Timer6->Tick = [this] { Timer6_Timer(); };
     Command14->Click = [this] { Command14_Click(); };
-    for (auto [slider, other] : {std::pair{Slider2, Slider3}, std::pair{Slider3, Slider2}}) {
+    for (const auto& pair : {std::pair{Slider2, Slider3}, std::pair{Slider3, Slider2}}) {
+        forms::Slider* slider = pair.first;
+        forms::Slider* other = pair.second;
         // Only the mouse moves the volume: a key or the wheel would move the thumb alone.
         slider->setMouseOnly();
         slider->setMouseTracking(true);

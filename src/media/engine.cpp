@@ -82,6 +82,7 @@ void Engine::closeOutput() {
     }
     realTime_.reset();
     manual_.reset();
+    synth_.stopLoading();
 }
 
 int Engine::latencyFrames() const {

@@ -28,7 +28,8 @@ public:
     Mixer& mixer() { return mixer_; }
 
     void startOutput();
-    // Closes the audio output for good (the program's end), waiting a moment at most.
+    // Closes the audio output for good (the program's end), waiting a moment at most, and
+    // stops the sound font's load.
     void closeOutput();
     // Frames between what the mixer rendered and what is heard.
     int latencyFrames() const;

@@ -220,12 +220,8 @@ TrayForm& trayform() {
     return *form;
 }
 
-void loadtrayform() {
-    trayform().Form_Load();
-}
-
-void closetrayform() {
-    trayform().Form_QueryUnload();
+void registertrayform() {
+    setTrayForm([] { trayform().Form_Load(); }, [] { trayform().Form_QueryUnload(); });
 }
 
 } // namespace cantivo

@@ -86,5 +86,7 @@ private:
 
 // The one tray window of the run.
 TrayForm& trayform();
+// Makes loadtrayform and closetrayform (core/trayicon.h) work on this window.
+void registertrayform();
 
 } // namespace cantivo

@@ -15,6 +15,10 @@ import midifiles
 TRIES_WITHOUT_QUESTION = 8
 TRIES_WITH_QUESTION = 4
 END_LIMIT_S = 20
+# The moments of the closes follow from the seed: CANTIVO_E2E_SEED replays a run.
+SEED = int(os.environ.get("CANTIVO_E2E_SEED") or random.SystemRandom().randrange(2**32))
+random.seed(SEED)
+print(f"closes end-to-end: random seed {SEED} (CANTIVO_E2E_SEED={SEED} replays it)", flush=True)
 
 
 def busy_loops():

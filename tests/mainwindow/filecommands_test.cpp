@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QTest>
 #include <QTextCursor>
 
@@ -149,13 +150,33 @@ TEST_F(FileCommandsTest, TheNoteFollowsARenameUnlessAnotherSongSharesIt) {
     }
 }
 
+// Counts the releases of F2 that reach a control, after the window's key preview has seen them.
+class F2Releases : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyRelease &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2)
+            ++count;
+        return false;
+    }
+};
+
 TEST_F(FileCommandsTest, F2RenamesOnlyWhileTheRenameButtonIsOn) {
     playFromList({"Song.mid"}, "Song.mid");
+    F2Releases releases;
+    form->File1->installEventFilter(&releases);
     for (const bool enabled : {true, false}) {
         form->Command18->setEnabled(enabled);
         const auto log = answerInTurn({{"Cancel"}});
+        const int before = releases.count;
         QTest::keyClick(form->File1, Qt::Key_F2);
-        QTest::qWait(50);
+        // The release has passed the window's key preview, which handles it; what it posted
+        // runs before the check.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return releases.count > before; }, 10000)) << enabled;
+        QCoreApplication::processEvents();
         EXPECT_EQ(log->size(), enabled ? 1u : 0u) << enabled;
         // Without the button no input box opened, so the answer is still waiting.
         EXPECT_EQ(testsupport::dropPendingModalAnswers(), enabled ? 0 : 1) << enabled;

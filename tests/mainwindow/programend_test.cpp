@@ -32,10 +32,13 @@ using testsupport::ProgramEnded;
 
 // The request of a signal or the session's end while a message box shows, which nobody
 // answers: timer polls until the box is there.
-void requestWhileABoxShows(QTimer& timer, const std::unique_ptr<cantivo::Form1>& form) {
-    QObject::connect(&timer, &QTimer::timeout, [&timer, &form] {
+// Records the text of the box that showed in `shown`.
+void requestWhileABoxShows(QTimer& timer, const std::unique_ptr<cantivo::Form1>& form,
+                           QString& shown) {
+    QObject::connect(&timer, &QTimer::timeout, [&timer, &form, &shown] {
         if (msgbox::dlgbox().Loaded()) {
             timer.stop();
+            shown = cantivo::state.dlgtext;
             form->endsession();
         }
     });
@@ -99,14 +102,16 @@ protected:
         EXPECT_THROW(how(), ProgramEnded);
         return testing::internal::GetCapturedStderr();
     }
-    // Quit, and a request from outside while the box of a failure shows.
-    std::string quitAndRequestDuringTheBox() {
+    // Quit, and a request from outside while the box of a failure shows: what the end said
+    // on standard error, and the box that showed.
+    std::pair<std::string, QString> quitAndRequestDuringTheBox() {
         answerer.stop();
         QTimer request;
-        requestWhileABoxShows(request, form);
+        QString shown;
+        requestWhileABoxShows(request, form, shown);
         const std::string said = end([this] { form->Command2_Click(); });
         EXPECT_FALSE(msgbox::dlgbox().Loaded());
-        return said;
+        return {said, shown};
     }
     static bool says(const std::string& said, const QString& text) {
         return said.find(text.toStdString()) != std::string::npos;
@@ -187,7 +192,8 @@ TEST_F(ProgramEndTest, TheSettingsAndVolumeFilesLinkedToAFifoAreLeftAsTheyAre) {
 TEST_F(ProgramEndTest, ARequestWhileTheQuitShowsTheNotesErrorGoesOnWithoutTheBox) {
     testsupport::OrdinaryUserRights user;
     typeIntoAReadOnlyNote();
-    const std::string said = quitAndRequestDuringTheBox();
+    const auto [said, shown] = quitAndRequestDuringTheBox();
+    EXPECT_EQ(shown, "Error Saving Note - Permission denied.");
     EXPECT_TRUE(says(said, "Its text is kept in")) << said;
     EXPECT_EQ(contents(platform::StatePath() + "Song.nte"), "typed\r\n");
     chmod(note(), 0644);
@@ -195,7 +201,10 @@ TEST_F(ProgramEndTest, ARequestWhileTheQuitShowsTheNotesErrorGoesOnWithoutTheBox
 
 TEST_F(ProgramEndTest, ARequestWhileTheQuitShowsTheSettingsErrorGoesOnWithoutTheBox) {
     blockTheSettingsFile();
-    quitAndRequestDuringTheBox();
+    const auto [said, shown] = quitAndRequestDuringTheBox();
+    EXPECT_EQ(shown, "Error writing CANTIVO.INI file!");
+    // The box has said it: standard error does not say it again.
+    EXPECT_FALSE(says(said, "Error writing CANTIVO.INI")) << said;
 }
 
 TEST_F(Form1Test, ARequestWhileAFailingCommandLineIsReportedEndsWithoutSettings) {

@@ -92,7 +92,8 @@ protected:
     // Plays the folder (or playlist) from its first song until the pause, acts one second into
     // the pause, and plays on until two seconds after the pause would have ended.
     void actDuringThePause() {
-        const auto [way, pause] = GetParam();
+        const Way& way = std::get<Way>(GetParam());
+        const Pause pause = std::get<Pause>(GetParam());
         std::optional<qint64> pauseAt;
         onCaption = [&](const QString& caption) {
             if (pauseAt || !caption.startsWith("Delaying"))

@@ -1,5 +1,9 @@
 #include "mcitest.h"
 
+#include "media/engine.h"
+
+#include <fluidsynth.h>
+
 namespace mcitest {
 
 smf::Writer songOf(int ms) {
@@ -14,6 +18,10 @@ smf::Writer songOf(int ms) {
 
 void Control::SetUp() {
     mediatest::useSmallSoundFont();
+    // The program's one synthesizer outlives a test: each starts from its power-on state,
+    // without the voices, controllers and reverb that an earlier test's songs left.
+    if (fluid_synth_t* fluid = media::Engine::instance().synthesizer().fluid())
+        fluid_synth_system_reset(fluid);
     window = std::make_unique<QWidget>();
     mci = new mci::MMControl(window.get());
     mci->Done = [this](std::int16_t code) { done.push_back(code); };

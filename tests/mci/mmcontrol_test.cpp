@@ -254,19 +254,6 @@ TEST_F(Control, StatusUpdateRunsWhileAMediumIsOpen) {
     EXPECT_EQ(statusUpdates, 6);
 }
 
-TEST_F(Control, ModeReadsPlayingWhileTheSoundFontStillLoads) {
-    if (media::Engine::instance().synthesizer().loadingStarted())
-        GTEST_SKIP() << "the sound font was loaded earlier in this process";
-    qputenv("CANTIVO_SOUNDFONT", mediatest::largeSoundFont);
-    open(song(10000));
-    command("Play", true, false);
-    EXPECT_EQ(mci->Mode(), mci::ModePlaying);
-    EXPECT_EQ(mci->Position(), 0);
-    advance(1000);
-    EXPECT_EQ(mci->Position(), 1000);
-    EXPECT_TRUE(media::Engine::instance().synthesizer().ready());
-}
-
 QAbstractButton* button(mci::MMControl* control, const char* name) {
     return control->findChild<QAbstractButton*>(QString::fromLatin1(name));
 }

@@ -1,6 +1,7 @@
 // The MIDI output device list and its volume word, kept from one run to the next.
 
 #include "platform/midiout/midiout.h"
+#include "support/childprocess.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -42,16 +43,14 @@ TEST(MidiOut, VolumeIsSavedOnlyWhenAsked) {
     EXPECT_EQ(file.readAll(), "9999CCCC\n");
 }
 
-// Run as a child by the next test: reports the word it finds.
-TEST(MidiOut, NextRunChild) {
-    const QByteArray folder = qgetenv("CANTIVO_NEXT_RUN_STATE");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "runs as the child of MidiOut.NextRunReadsTheKeptWord";
-    qputenv("XDG_STATE_HOME", folder);
+// The child of the next test: a run of its own reports the word it finds.
+const testsupport::ChildProcess nextRun("midiout-next-run", [] {
+    qputenv("XDG_STATE_HOME", qgetenv("CANTIVO_NEXT_RUN_STATE"));
     std::uint32_t word = 0;
     midiout::midiOutGetVolume(0, word);
     std::printf("volume=%08X\n", word);
-}
+    return 0;
+});
 
 TEST(MidiOut, NextRunReadsTheKeptWord) {
     const struct {
@@ -77,7 +76,7 @@ TEST(MidiOut, NextRunReadsTheKeptWord) {
         env.insert("CANTIVO_NEXT_RUN_STATE", state.path());
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(),
-                    {"--gtest_filter=MidiOut.NextRunChild"});
+                    {testsupport::childArgument("midiout-next-run")});
         ASSERT_TRUE(child.waitForFinished(30000));
         const QString out = QString::fromUtf8(child.readAllStandardOutput());
         EXPECT_TRUE(out.contains(QString("volume=") + c.seen))

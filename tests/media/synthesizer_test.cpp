@@ -11,7 +11,13 @@
 #include <fluidsynth.h>
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+
+#include <cstdint>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -74,8 +80,14 @@ TEST(Synthesizer, LoadsTheLargeFontAsFluidSynthsOwnLoaderDoes) {
             media::hurrySoundFontLoads();
         media::Synthesizer synth;
         synth.setSoundFonts({mediatest::largeSoundFont});
+        const std::int64_t before = media::soundFontBytesRead();
         synth.waitUntilReady();
         ASSERT_NE(synth.fluid(), nullptr);
+        // Our reader delivered the font, its samples most of all, not FluidSynth's own after
+        // ours failed.
+        EXPECT_GE(media::soundFontBytesRead() - before,
+                  QFileInfo(mediatest::largeSoundFont).size() * 9 / 10)
+            << "hurried: " << hurried;
         const std::vector<float> ours = playEveryProgram(synth.fluid());
         ASSERT_EQ(ours.size(), theirs.size());
         std::size_t differing = 0;
@@ -83,6 +95,38 @@ TEST(Synthesizer, LoadsTheLargeFontAsFluidSynthsOwnLoaderDoes) {
             differing += ours[i] != theirs[i] ? 1 : 0;
         EXPECT_EQ(differing, 0u) << "of " << ours.size() << " samples, hurried: " << hurried;
     }
+}
+
+// The bytes this process has read from files so far.
+std::int64_t bytesReadByProcess() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    std::int64_t value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:")
+            return value;
+    return -1;
+}
+
+TEST(Synthesizer, AStoppedLoadReadsNothingMore) {
+    const std::int64_t fontBytes = QFileInfo(mediatest::largeSoundFont).size();
+    const std::int64_t readBefore = bytesReadByProcess();
+    const std::int64_t oursBefore = media::soundFontBytesRead();
+    media::Synthesizer synth;
+    synth.setSoundFonts({mediatest::largeSoundFont});
+    testing::internal::CaptureStderr();
+    synth.startLoading();
+    // Stopped once our reader has begun: before the font's samples, which make up most of it.
+    while (media::soundFontBytesRead() == oursBefore && !synth.ready())
+        std::this_thread::yield();
+    synth.stopLoading();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(synth.ready());
+    EXPECT_EQ(synth.fluid(), nullptr);
+    EXPECT_EQ(synth.soundFont(), QString());
+    EXPECT_EQ(said, "") << "a stopped load is no failure to report";
+    // Neither our reader nor FluidSynth's own read the font after the stop.
+    EXPECT_LT(bytesReadByProcess() - readBefore, fontBytes / 4);
 }
 
 TEST(Synthesizer, TakesTheFirstFontThatLoads) {
@@ -94,6 +138,8 @@ TEST(Synthesizer, TakesTheFirstFontThatLoads) {
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(synth.soundFont(), mediatest::smallSoundFont);
     EXPECT_NE(said.find("broken.sf2"), std::string::npos) << said;
+    EXPECT_NE(said.find("FluidSynth's own loader tries it"), std::string::npos)
+        << "fell back to FluidSynth's own loader without a word: " << said;
 }
 
 TEST(Synthesizer, WithoutASoundFontSaysSoOnceAndSongsRunSilent) {

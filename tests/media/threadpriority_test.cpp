@@ -3,6 +3,7 @@
 // own, which sets the thread's policy as the real one does) or without any bus.
 
 #include "audio/threadpriority.h"
+#include "support/childprocess.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr const char* childCase = "CANTIVO_PRIORITY_CASE";
 constexpr std::int64_t allowedRunUs = 200000;
 constexpr int highestPriority = 7;
 
@@ -44,9 +44,7 @@ std::string describe(const media::AudioPriority& got, pid_t thread) {
 }
 
 // The child's side: raise a thread of its own and say what came of it.
-TEST(AudioPriorityChild, RaisesAThread) {
-    if (!std::getenv(childCase))
-        GTEST_SKIP() << "run by AudioPriority";
+const testsupport::ChildProcess raisesAThread("audio-priority", [] {
     // From an ordinary nice value, whatever the parent had.
     setpriority(PRIO_PROCESS, 0, 0);
     std::atomic<pid_t> tid{0};
@@ -62,7 +60,8 @@ TEST(AudioPriorityChild, RaisesAThread) {
     std::printf("got: %s\n", describe(got, tid).c_str());
     done = true;
     worker.join();
-}
+    return 0;
+});
 
 // RealtimeKit's stand-in: its two properties, and MakeThreadRealtimeWithPID, which sets the
 // thread's policy (this process runs as root) or refuses.
@@ -192,16 +191,15 @@ protected:
     std::string runAsNobody(int rtprio, int nice, const std::string& systemBus) {
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(childCase, "1");
         env.insert("DBUS_SYSTEM_BUS_ADDRESS", QString::fromStdString(systemBus));
         env.remove("DBUS_SESSION_BUS_ADDRESS");
         env.remove("XDG_RUNTIME_DIR");
         child.setProcessEnvironment(env);
         child.setWorkingDirectory(folder.path());
-        child.start("prlimit",
-                    {QString("--rtprio=%1").arg(rtprio), QString("--nice=%1").arg(nice), "setpriv",
-                     "--reuid=65534", "--regid=65534", "--clear-groups",
-                     QString::fromStdString(program()), "--gtest_filter=AudioPriorityChild.*"});
+        child.start("prlimit", {QString("--rtprio=%1").arg(rtprio), QString("--nice=%1").arg(nice),
+                                "setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
+                                QString::fromStdString(program()),
+                                testsupport::childArgument("audio-priority")});
         EXPECT_TRUE(child.waitForFinished(30000));
         const QString out = QString::fromUtf8(child.readAllStandardOutput());
         said = QString::fromUtf8(child.readAllStandardError()).toStdString();

@@ -1,6 +1,7 @@
 // Every test binary runs with a QApplication on the offscreen platform and the manual clock,
 // and with its own configuration folder, so that no test reads or writes the user's files. The
 // program's files come from the build's app folder unless CANTIVO_APP_DIR names another.
+#include "childprocess.h"
 #include "modalanswer.h"
 
 #include "platform/clock/manualclock.h"
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     platform::Clock::install(std::make_unique<platform::ManualClock>());
+    if (const std::optional<int> code = testsupport::runRequestedChild(argc, argv))
+        return *code;
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new NoAnswerLeftPending);
     return RUN_ALL_TESTS();

@@ -185,7 +185,7 @@ TEST_F(TrayIconTest, TheTooltipFollowsThePlayer) {
     } cases[] = {
         {"continuous play", 0, 1, [] {}, playing(" (Continuous)")},
         {"Manual Select has no count", 2, 0, [] {}, playing("")},
-        {"paused", 2, 0, [this] { tray().mnuPause_Click(); }, [] { return "Cantivo - Paused"; }},
+        {"paused", 2, 0, [] { tray().mnuPause_Click(); }, [] { return "Cantivo - Paused"; }},
         {"stopped", 2, 0, [] { cantivo::stopsong(); }, [] { return "Cantivo - Stopped"; }},
     };
     for (const auto& c : cases) {

@@ -30,7 +30,7 @@
 
 namespace media {
 
-class RealTimeOutput : private PulseOutput::Client {
+class RealTimeOutput final : private PulseOutput::Client {
 public:
     explicit RealTimeOutput(Mixer& mixer);
     RealTimeOutput(const RealTimeOutput&) = delete;

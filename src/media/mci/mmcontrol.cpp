@@ -85,9 +85,6 @@ void MMControl::setUpdateInterval(std::int32_t ms) {
     impl_->setUpdateInterval(ms);
 }
 
-bool MMControl::AutoEnable() const {
-    return impl_->autoEnable;
-}
 void MMControl::setAutoEnable(bool on) {
     impl_->autoEnable = on;
     impl_->refreshButtons();
@@ -98,9 +95,6 @@ bool MMControl::PlayEnabled() const {
 void MMControl::setPlayEnabled(bool on) {
     impl_->playEnabled = on;
     impl_->refreshButtons();
-}
-bool MMControl::PauseEnabled() const {
-    return impl_->pauseEnabled;
 }
 void MMControl::setPauseEnabled(bool on) {
     impl_->pauseEnabled = on;

@@ -48,11 +48,9 @@ public:
     std::int32_t UpdateInterval() const;
     void setUpdateInterval(std::int32_t ms);
     // Whether the buttons follow the mode by themselves; switched off once at start-up.
-    bool AutoEnable() const;
     void setAutoEnable(bool on);
     bool PlayEnabled() const;
     void setPlayEnabled(bool on);
-    bool PauseEnabled() const;
     void setPauseEnabled(bool on);
     bool StopEnabled() const;
     void setStopEnabled(bool on);

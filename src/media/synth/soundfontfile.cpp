@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -26,6 +27,13 @@ constexpr std::size_t readers = 2;
 constexpr std::size_t hurriedReaders = 4;
 
 std::atomic<bool> hurried{false};
+std::atomic<std::int64_t> bytesRead{0};
+// The stop of the load that runs on this thread, if it can be stopped.
+thread_local const std::atomic<bool>* loadStop = nullptr;
+
+bool stopped(const std::atomic<bool>* stop) {
+    return stop && stop->load(std::memory_order_relaxed);
+}
 
 fs::InputFile& fileOf(void* handle) {
     return *static_cast<fs::InputFile*>(handle);
@@ -51,9 +59,11 @@ bool readInSlices(QFile& file, char* to, qint64 count) {
     const qint64 slices = (count + sliceBytes - 1) / sliceBytes;
     std::atomic<qint64> next{0};
     std::atomic<bool> ok{true};
+    const std::atomic<bool>* stop = loadStop;
     auto readSlice = [&](qint64 i) {
         const qint64 at = i * sliceBytes;
-        if (!readAt(fd, to + at, start + at, std::min(sliceBytes, count - at)))
+        if (!ok || stopped(stop) ||
+            !readAt(fd, to + at, start + at, std::min(sliceBytes, count - at)))
             ok = false;
     };
     auto reader = [&] {
@@ -88,11 +98,16 @@ void* openFont(const char* path) {
 }
 
 int readFont(void* buffer, fluid_long_long_t count, void* handle) {
+    if (stopped(loadStop))
+        return FLUID_FAILED;
     QFile& file = fileOf(handle).file();
     auto* to = static_cast<char*>(buffer);
     const bool ok =
         count < 2 * sliceBytes ? file.read(to, count) == count : readInSlices(file, to, count);
-    return ok ? FLUID_OK : FLUID_FAILED;
+    if (!ok)
+        return FLUID_FAILED;
+    bytesRead.fetch_add(count, std::memory_order_relaxed);
+    return FLUID_OK;
 }
 
 int seekFont(void* handle, fluid_long_long_t offset, int origin) {
@@ -116,7 +131,47 @@ int closeFont(void* handle) {
     return FLUID_OK;
 }
 
+const char* emptyFontName(fluid_sfont_t*) {
+    return "";
+}
+
+fluid_preset_t* noPreset(fluid_sfont_t*, int, int) {
+    return nullptr;
+}
+
+void startNoPresets(fluid_sfont_t*) {}
+
+fluid_preset_t* nextNoPreset(fluid_sfont_t*) {
+    return nullptr;
+}
+
+// Runs when our loader could not load a font, before FluidSynth's own loader tries it. A
+// stopped load ends here: FluidSynth takes the first font that a loader makes, and this one
+// has nothing in it.
+fluid_sfont_t* loadAfterOurs(fluid_sfloader_t*, const char* path) {
+    if (stopped(loadStop))
+        return new_fluid_sfont(emptyFontName, noPreset, startNoPresets, nextNoPreset,
+                               delete_fluid_sfont);
+    std::fprintf(stderr,
+                 "cantivo: the program's own reader could not load the sound font %s; "
+                 "FluidSynth's own loader tries it\n",
+                 path);
+    return nullptr;
+}
+
 } // namespace
+
+SoundFontLoadStop::SoundFontLoadStop(const std::atomic<bool>& stop) {
+    loadStop = &stop;
+}
+
+SoundFontLoadStop::~SoundFontLoadStop() {
+    loadStop = nullptr;
+}
+
+std::int64_t soundFontBytesRead() {
+    return bytesRead.load(std::memory_order_relaxed);
+}
 
 void hurrySoundFontLoads() {
     hurried.store(true, std::memory_order_relaxed);
@@ -126,11 +181,17 @@ bool addSoundFontLoader(fluid_synth_t* synth, fluid_settings_t* settings) {
     fluid_sfloader_t* loader = new_fluid_defsfloader(settings);
     if (loader == nullptr)
         return false;
-    if (fluid_sfloader_set_callbacks(loader, openFont, readFont, seekFont, tellFont, closeFont) !=
-        FLUID_OK) {
+    fluid_sfloader_t* after = new_fluid_sfloader(loadAfterOurs, delete_fluid_sfloader);
+    if (after == nullptr || fluid_sfloader_set_callbacks(loader, openFont, readFont, seekFont,
+                                                         tellFont, closeFont) != FLUID_OK) {
+        if (after)
+            delete_fluid_sfloader(after);
         delete_fluid_sfloader(loader);
         return false;
     }
+    // Each goes in front of the loaders before it: ours, then the one after it, then
+    // FluidSynth's own.
+    fluid_synth_add_sfloader(synth, after);
     fluid_synth_add_sfloader(synth, loader);
     return true;
 }

@@ -11,7 +11,6 @@
 #include <dlfcn.h>
 
 #include <cstdio>
-#include <thread>
 
 namespace media {
 
@@ -37,50 +36,35 @@ void loadOnOneThread() {
 } // namespace
 
 Synthesizer::~Synthesizer() {
-    std::lock_guard lock(loading_->handOver);
-    if (loading_->done.load())
-        release(*loading_);
-    else
-        loading_->abandoned = true;
+    stopLoading();
+    if (synth_)
+        delete_fluid_synth(synth_);
+    if (settings_)
+        delete_fluid_settings(settings_);
 }
 
 void Synthesizer::startLoading() {
     if (started_.exchange(true))
         return;
-    loading_->candidates = candidates_;
-    std::thread([loading = loading_] { finish(loading); }).detach();
+    loader_ = std::thread([this] { load(); });
 }
 
 void Synthesizer::waitUntilReady() {
     if (!started_.exchange(true)) {
-        loading_->candidates = candidates_;
-        finish(loading_);
+        load();
         return;
     }
-    loading_->done.wait(false);
+    done_.wait(false);
 }
 
-void Synthesizer::finish(const std::shared_ptr<Loading>& loading) {
-    load(*loading);
-    std::lock_guard lock(loading->handOver);
-    if (loading->abandoned) {
-        release(*loading);
-        return;
-    }
-    loading->done.store(true, std::memory_order_release);
-    loading->done.notify_all();
+void Synthesizer::stopLoading() {
+    stop_.store(true);
+    if (loader_.joinable())
+        loader_.join();
 }
 
-void Synthesizer::release(Loading& loading) {
-    if (loading.synth)
-        delete_fluid_synth(loading.synth);
-    if (loading.settings)
-        delete_fluid_settings(loading.settings);
-    loading.synth = nullptr;
-    loading.settings = nullptr;
-}
-
-void Synthesizer::load(Loading& loading) {
+void Synthesizer::load() {
+    const SoundFontLoadStop stoppable(stop_);
     muteChatter();
     loadOnOneThread();
     fluid_settings_t* settings = new_fluid_settings();
@@ -93,9 +77,10 @@ void Synthesizer::load(Loading& loading) {
     QString loaded;
     if (synth) {
         addSoundFontLoader(synth, settings);
-        const QStringList candidates =
-            loading.candidates.isEmpty() ? soundFontCandidates() : loading.candidates;
+        const QStringList candidates = candidates_.isEmpty() ? soundFontCandidates() : candidates_;
         for (const QString& path : candidates) {
+            if (stop_.load())
+                break;
             const QFileInfo info(path);
             if (!info.isFile())
                 continue;
@@ -107,22 +92,29 @@ void Synthesizer::load(Loading& loading) {
                          QFile::encodeName(path).constData());
         }
     }
-    if (loaded.isEmpty()) {
+    if (stop_.load()) {
+        // What a stopped load made is of no use.
+        loaded.clear();
+    } else if (loaded.isEmpty()) {
         std::fprintf(stderr, "cantivo: no sound font found, MIDI songs play silent. Install the "
                              "timgm6mb-soundfont or fluid-soundfont-gm package, or set "
                              "CANTIVO_SOUNDFONT to a .sf2 file.\n");
+    }
+    if (loaded.isEmpty()) {
         if (synth)
             delete_fluid_synth(synth);
         delete_fluid_settings(settings);
     } else {
-        loading.settings = settings;
-        loading.synth = synth;
-        loading.soundFont = loaded;
+        settings_ = settings;
+        synth_ = synth;
+        soundFont_ = loaded;
     }
+    done_.store(true, std::memory_order_release);
+    done_.notify_all();
 }
 
 QString Synthesizer::soundFont() const {
-    return ready() ? loading_->soundFont : QString();
+    return ready() ? soundFont_ : QString();
 }
 
 bool Synthesizer::render(float* out, int frames) {

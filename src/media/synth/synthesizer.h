@@ -3,9 +3,8 @@
 // on a worker thread; until it is ready the synthesizer renders silence and the songs wait.
 // Without any sound font it stays silent for good, and says so once on standard error.
 //
-// Everything but loading runs on the output thread. The loading thread is never joined: a
-// program that ends while a large sound font loads ends at once, and a synthesizer destroyed
-// meanwhile leaves the loader to free what it made.
+// Everything but loading runs on the output thread. A program that ends while a large sound
+// font loads stops the load, which then reads nothing more, and waits for its thread.
 
 #include "audio/audioformat.h"
 #include "midimode.h"
@@ -15,8 +14,7 @@
 
 #include <atomic>
 #include <cstdint>
-#include <memory>
-#include <mutex>
+#include <thread>
 
 #include <fluidsynth/types.h>
 
@@ -36,6 +34,7 @@ public:
     static constexpr double gain = 0.5;
 
     Synthesizer() = default;
+    // Stops a load that still runs.
     ~Synthesizer();
     Synthesizer(const Synthesizer&) = delete;
     Synthesizer& operator=(const Synthesizer&) = delete;
@@ -46,8 +45,11 @@ public:
     void startLoading();
     // Returns once loading has finished, loading on this thread if it had not started.
     void waitUntilReady();
+    // Stops a load that still runs, and returns once its thread has ended (the program's end).
+    // A stopped load leaves the synthesizer without a sound font.
+    void stopLoading();
     // Loading has finished, with or without a sound font.
-    bool ready() const { return loading_->done.load(std::memory_order_acquire); }
+    bool ready() const { return done_.load(std::memory_order_acquire); }
     bool loadingStarted() const { return started_.load(); }
     // The sound font in use; empty when there is none (or before loading finished).
     QString soundFont() const;
@@ -62,29 +64,24 @@ public:
     void controlChange(int channel, int controller, int value);
 
     // The FluidSynth instance once ready (null without a sound font), for inspection.
-    fluid_synth_t* fluid() const { return ready() ? loading_->synth : nullptr; }
+    fluid_synth_t* fluid() const { return ready() ? synth_ : nullptr; }
     MidiMode midiMode() const { return mode_.mode(); }
 
 private:
     static constexpr long quietAfterFrames = 2L * SampleRate;
 
-    // What one load makes; shared with the loading thread, which may outlive the synthesizer.
-    struct Loading {
-        std::atomic<bool> done{false};
-        std::mutex handOver;
-        bool abandoned = false;
-        QStringList candidates;
-        fluid_settings_t* settings = nullptr;
-        fluid_synth_t* synth = nullptr;
-        QString soundFont;
-    };
-    static void load(Loading& loading);
-    static void finish(const std::shared_ptr<Loading>& loading);
-    static void release(Loading& loading);
+    // Loads on the calling thread, then makes the synthesizer ready.
+    void load();
 
     std::atomic<bool> started_{false};
-    std::shared_ptr<Loading> loading_ = std::make_shared<Loading>();
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> done_{false};
+    std::thread loader_;
     QStringList candidates_;
+    // Written by the load only, before `done_`.
+    fluid_settings_t* settings_ = nullptr;
+    fluid_synth_t* synth_ = nullptr;
+    QString soundFont_;
     MidiModeKeeper mode_;
     long quietFrames_ = quietAfterFrames;
 };

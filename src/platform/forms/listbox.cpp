@@ -29,7 +29,6 @@ public:
     void endRemove() { endRemoveRows(); }
     void beginReset() { beginResetModel(); }
     void endReset() { endResetModel(); }
-    void changed(int row) { emit dataChanged(index(row), index(row)); }
 
 private:
     std::vector<QString>& rows_;
@@ -159,13 +158,6 @@ QString ListBox::List(int index) const {
     return rows_[static_cast<size_t>(index)];
 }
 
-void ListBox::setList(int index, const QString& text) {
-    if (index < 0 || index >= ListCount())
-        return;
-    rows_[static_cast<size_t>(index)] = text;
-    model_->changed(index);
-}
-
 void ListBox::setListIndex(int index) {
     if (index < -1 || index >= ListCount())
         index = -1;
@@ -269,16 +261,6 @@ void ListBox::userMovedTo(int row) {
     listIndex_ = row;
     if (Click)
         Click();
-}
-
-int ListBox::TopIndex() const {
-    const QModelIndex index = indexAt(QPoint(1, 1));
-    return index.isValid() ? index.row() : 0;
-}
-
-void ListBox::setTopIndex(int index) {
-    if (index >= 0 && index < ListCount())
-        scrollTo(model_->index(index), QAbstractItemView::PositionAtTop);
 }
 
 void ListBox::setForeColor(const QColor& c) {

@@ -47,11 +47,8 @@ public:
     void Clear();
     int ListCount() const { return static_cast<int>(rows_.size()); }
     QString List(int index) const;
-    void setList(int index, const QString& text);
     int ListIndex() const { return listIndex_; }
     void setListIndex(int index);
-    int TopIndex() const;
-    void setTopIndex(int index);
     bool Sorted() const { return sort_ != SortKind::None; }
     void setForeColor(const QColor& c);
     void setBackColor(const QColor& c);

@@ -12,6 +12,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTest>
+#include <QTextCursor>
 
 #include <sys/stat.h>
 
@@ -124,7 +126,7 @@ TEST_F(NotesTest, AnUnchangedNoteIsNotRewrittenAndSavingNeverMakesItGrow) {
     openNotes();
     form4().Text1->setText("one\ntwo\nthree");
     form4().Command1->press();
-    EXPECT_EQ(contents("Song.nte"), "one\r\ntwo\r\nthree\r\n");
+    EXPECT_EQ(contents("Song.nte"), "one\ntwo\nthree\n");
     for (int i = 0; i < 3; ++i) {
         openNotes();
         EXPECT_EQ(form4().Text1->Text(), "one\ntwo\nthree");
@@ -133,7 +135,7 @@ TEST_F(NotesTest, AnUnchangedNoteIsNotRewrittenAndSavingNeverMakesItGrow) {
         else
             form4().Command1->press();
     }
-    EXPECT_EQ(contents("Song.nte"), "one\r\ntwo\r\nthree\r\n");
+    EXPECT_EQ(contents("Song.nte"), "one\ntwo\nthree\n");
 }
 
 TEST_F(NotesTest, ANoteClosedUneditedKeepsItsBytes) {
@@ -158,6 +160,56 @@ TEST_F(NotesTest, ANoteClosedUneditedKeepsItsBytes) {
             EXPECT_EQ(contents("Song.nte"), note.bytes) << note.what << ", " << how;
         }
     }
+}
+
+// A note keeps its encoding and its line ends: one character typed changes only that.
+TEST_F(NotesTest, ATypedCharacterChangesOnlyItself) {
+    const QByteArray longLine = QByteArray(2'000'000, 'w') + ' ' + QByteArray(2'000'000, 'v');
+    const struct {
+        const char* what;
+        QByteArray before;
+        const char* typedBefore; // the key goes in before this text, or at the end
+        QByteArray after;
+    } notes[] = {
+        {"Latin-1", "caf\xe9 na\xefve\r\n\x80uro \x9d\r\n", " na",
+         "caf\xe9X na\xefve\r\n\x80uro \x9d\r\n"},
+        {"UTF-8", "caf\xc3\xa9 na\xc3\xafve\r\n", " na", "caf\xc3\xa9X na\xc3\xafve\r\n"},
+        {"UTF-8 with a byte order mark",
+         "\xef\xbb\xbf"
+         "caf\xc3\xa9\n",
+         "",
+         "\xef\xbb\xbf"
+         "caf\xc3\xa9X\n"},
+        {"carriage returns alone", "one\rtwo\rthree", "wo", "one\rtXwo\rthree\r"},
+        {"line feeds alone", "one\ntwo\n", "one", "Xone\ntwo\n"},
+        {"one line of 4 MB", longLine, "v",
+         QByteArray(2'000'000, 'w') + " X" + QByteArray(2'000'000, 'v') + "\r\n"},
+    };
+    showSongs({"Song.mid"});
+    click("Song.mid");
+    for (const auto& note : notes) {
+        writeFile("Song.nte", note.before);
+        openNotes();
+        QTextCursor cursor = form4().Text1->textCursor();
+        if (*note.typedBefore) {
+            cursor = form4().Text1->document()->find(QString::fromUtf8(note.typedBefore));
+            cursor.setPosition(cursor.selectionStart());
+        } else {
+            cursor.movePosition(QTextCursor::End);
+        }
+        form4().Text1->setTextCursor(cursor);
+        QTest::keyClicks(form4().Text1, QStringLiteral("X"));
+        form4().Command1->press();
+        EXPECT_EQ(contents("Song.nte"), note.after) << note.what;
+    }
+    // A character that 8-bit text cannot hold makes the note UTF-8.
+    writeFile("Song.nte", "caf\xe9\r\n");
+    openNotes();
+    form4().Text1->moveCursor(QTextCursor::End);
+    QTest::sendKeyEvent(QTest::Click, form4().Text1, Qt::Key_unknown, QString::fromUtf8("\u03a9"),
+                        Qt::NoModifier);
+    form4().Command1->press();
+    EXPECT_EQ(contents("Song.nte"), "caf\xc3\xa9\xce\xa9\r\n");
 }
 
 TEST_F(NotesTest, ANoteOfOneVeryLongLineOpensWhole) {

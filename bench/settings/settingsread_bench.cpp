@@ -1,5 +1,5 @@
 // Times the reading of a 16 MB settings file made of one key repeated, for the keys whose
-// lines cost the most, beside a file of every key. Target: each under 0.5 s of CPU time.
+// lines cost the most, beside lines that match no key. Target: each under 0.5 s of CPU time.
 #include "benchtiming.h"
 #include "core/form1base.h"
 #include "core/settings.h"

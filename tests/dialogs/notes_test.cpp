@@ -15,7 +15,11 @@
 #include <QTest>
 #include <QTextCursor>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -278,6 +282,67 @@ TEST_F(NotesTest, ANoteThatMayNotBeReplacedIsLeftAsItWasAndTheErrorShown) {
             EXPECT_TRUE(S_ISFIFO(st.st_mode));
         }
     }
+}
+
+// A note that the user may write is saved also where its folder takes no new file, and one
+// with a second hard link is saved under both names; a full disk keeps the old note and says
+// so, the text staying in the window.
+TEST_F(NotesTest, ANoteIsSavedInPlaceWhereItsFolderOrLinksNeedIt) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir("box"));
+    writeSongs({"box/Song.mid"}, 60000);
+    ASSERT_TRUE(form->Dir1->setPath(path("box")));
+    testsupport::OrdinaryUserRights user;
+    const QString note = path("box/Song.nte");
+    const QString other = path("other name.nte");
+    for (const char* kind : {"read-only folder", "second hard link"}) {
+        SCOPED_TRACE(kind);
+        writeFile("box/Song.nte", "old\r\n");
+        const bool linked = QString(kind) == "second hard link";
+        if (linked) {
+            ASSERT_EQ(
+                ::link(QFile::encodeName(note).constData(), QFile::encodeName(other).constData()),
+                0);
+        } else {
+            chmod(path("box"), 0555);
+        }
+        form->File1->setListIndex(0);
+        openNotes();
+        form4().Text1->setText("new");
+        form4().Command1->press();
+        chmod(path("box"), 0755);
+        EXPECT_FALSE(form4().Loaded());
+        EXPECT_EQ(contents("box/Song.nte"), "new\r\n");
+        if (linked) {
+            EXPECT_EQ(contents("other name.nte"), "new\r\n");
+        }
+        QFile::remove(other);
+    }
+
+    // A full disk: the process may make no file larger than a few bytes.
+    writeFile("box/Song.nte", "old\r\n");
+    openNotes();
+    form4().Text1->setText(QString(1000, u'n'));
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = limit;
+    small.rlim_cur = 100;
+    for (const bool readOnlyFolder : {false, true}) {
+        if (readOnlyFolder)
+            chmod(path("box"), 0555);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const auto log = testsupport::answerInTurn({{"OK"}});
+        form4().Command1->press();
+        setrlimit(RLIMIT_FSIZE, &limit);
+        chmod(path("box"), 0755);
+        ASSERT_EQ(log->size(), 1u) << readOnlyFolder;
+        EXPECT_TRUE(log->at(0).text.startsWith("Error Saving Note - ")) << readOnlyFolder;
+        EXPECT_TRUE(form4().isVisible());
+        EXPECT_EQ(form4().Text1->Text(), QString(1000, u'n'));
+        EXPECT_EQ(contents("box/Song.nte"), "old\r\n");
+    }
+    std::signal(SIGXFSZ, oldHandler);
+    form4().Command2->press();
 }
 
 TEST_F(NotesTest, AFailedWriteIsReportedAndTheWindowKeepsItsText) {

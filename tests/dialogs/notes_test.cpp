@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
 
 #include <csignal>
@@ -214,6 +215,37 @@ TEST_F(NotesTest, ATypedCharacterChangesOnlyItself) {
                         Qt::NoModifier);
     form4().Command1->press();
     EXPECT_EQ(contents("Song.nte"), "caf\xc3\xa9\xce\xa9\r\n");
+}
+
+// A long line is held in pieces; where two meet, keys work as anywhere else in the line.
+TEST_F(NotesTest, KeysWorkWhereThePiecesOfALongLineMeet) {
+    const QByteArray line = QByteArray(4095, 'a') + 'B' + QByteArray(20000, 'c');
+    showSongs({"Song.mid"});
+    click("Song.mid");
+    const struct {
+        const char* what;
+        QList<Qt::Key> keys;
+        QByteArray after;
+    } cases[] = {
+        {"Backspace", {Qt::Key_Backspace}, QByteArray(4095, 'a') + QByteArray(20000, 'c')},
+        {"Left", {Qt::Key_Left, Qt::Key_X}, QByteArray(4095, 'a') + "xB" + QByteArray(20000, 'c')},
+        {"Delete",
+         {Qt::Key_Left, Qt::Key_Right, Qt::Key_Delete},
+         QByteArray(4095, 'a') + 'B' + QByteArray(19999, 'c')},
+    };
+    for (const auto& c : cases) {
+        writeFile("Song.nte", line);
+        openNotes();
+        QTextBlock second = form4().Text1->document()->begin().next();
+        ASSERT_TRUE(second.isValid());
+        ASSERT_EQ(form4().Text1->document()->begin().text(), QString(4095, u'a') + u'B');
+        QTextCursor cursor(second);
+        form4().Text1->setTextCursor(cursor);
+        for (const Qt::Key key : c.keys)
+            QTest::keyClick(form4().Text1, key);
+        form4().Command1->press();
+        EXPECT_EQ(contents("Song.nte"), c.after + "\r\n") << c.what;
+    }
 }
 
 TEST_F(NotesTest, ANoteOfOneVeryLongLineOpensWhole) {

@@ -271,8 +271,24 @@ void MultiLineTextBox::setBackColor(const QColor& c) {
 }
 
 void MultiLineTextBox::keyPressEvent(QKeyEvent* e) {
-    if (!keySwallowed(KeyPress, e))
-        QPlainTextEdit::keyPressEvent(e);
+    if (keySwallowed(KeyPress, e))
+        return;
+    // Between two pieces of a line there is no character: a key that would take or step over
+    // the one there takes or steps over the character beyond it instead.
+    QTextCursor cursor = textCursor();
+    const QTextBlock block = cursor.block();
+    const bool plain = e->modifiers() == Qt::NoModifier && !cursor.hasSelection();
+    if (plain && cursor.atBlockStart() && block.userState() == PieceState &&
+        (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Left)) {
+        cursor.setPosition(cursor.position() - 1);
+        setTextCursor(cursor);
+    } else if (plain && cursor.atBlockEnd() && block.next().isValid() &&
+               block.next().userState() == PieceState &&
+               (e->key() == Qt::Key_Delete || e->key() == Qt::Key_Right)) {
+        cursor.setPosition(cursor.position() + 1);
+        setTextCursor(cursor);
+    }
+    QPlainTextEdit::keyPressEvent(e);
 }
 
 } // namespace forms

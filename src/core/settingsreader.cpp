@@ -249,13 +249,15 @@ void readline(QByteArrayView bytes) {
 
 bool readsettings() {
     shown = {};
-    const profile::LinesRead read =
-        profile::readLines(settingsFile(), MaxLineBytes, [](QByteArrayView line) {
+    const profile::LinesRead read = profile::readLines(
+        settingsFile(), MaxLineBytes,
+        [](QByteArrayView line) {
             if (platform::shutdownRequested())
                 return false;
             readline(line);
             return true;
-        });
+        },
+        [] { return !platform::shutdownRequested(); });
     if (read == profile::LinesRead::Stopped)
         return false;
     if (read == profile::LinesRead::Failed) {

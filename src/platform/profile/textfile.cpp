@@ -49,7 +49,8 @@ QStringList textLines(const QByteArray& bytes) {
 }
 
 LinesRead readLines(const QString& path, qsizetype lineLimit,
-                    const std::function<bool(QByteArrayView line)>& line) {
+                    const std::function<bool(QByteArrayView line)>& line,
+                    const std::function<bool()>& goOn) {
     constexpr qint64 PieceSize = 1 << 20;
     fs::InputFile input;
     if (!input.open(path).ok)
@@ -63,6 +64,8 @@ LinesRead readLines(const QString& path, qsizetype lineLimit,
     // A piece that ended in CR: an LF at the start of the next one belongs to it.
     bool afterCr = false;
     for (;;) {
+        if (goOn && !goOn())
+            return LinesRead::Stopped;
         const qint64 got = file.read(piece.data(), PieceSize);
         if (got < 0)
             return LinesRead::Failed;

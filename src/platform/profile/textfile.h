@@ -43,7 +43,9 @@ enum class LinesRead {
 // file of any size is read with little memory and without ever blocking. A line ends at CR LF,
 // CR or LF; a last line without an end counts too. Each line goes to `line` without its end,
 // which returns false to stop the reading. A line longer than `lineLimit` bytes is passed over.
+// `goOn`, when given, is asked before each piece too, so that a long line stops as well.
 LinesRead readLines(const QString& path, qsizetype lineLimit,
-                    const std::function<bool(QByteArrayView line)>& line);
+                    const std::function<bool(QByteArrayView line)>& line,
+                    const std::function<bool()>& goOn = {});
 
 } // namespace profile

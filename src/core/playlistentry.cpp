@@ -13,22 +13,18 @@ QString entryname(const QString& entry) {
     return bar < 0 ? entry : entry.left(bar);
 }
 
-bool entryable(const QString& name, const QString& folder) {
-    const auto endsLine = [](const QString& text) {
-        return text.contains(u'\n') || text.contains(u'\r');
-    };
-    return !name.isEmpty() && !name.contains(u'|') && !endsLine(name) && !endsLine(folder);
+bool fitsplaylistline(QStringView text) {
+    return std::none_of(text.begin(), text.end(),
+                        [](QChar c) { return c == u'\n' || c == u'\r' || c == u'\0'; });
 }
 
-bool safeentry(const QString& line) {
-    const qsizetype bar = line.indexOf(u'|');
-    if (bar <= 0)
-        return false;
-    const QStringView name = QStringView(line).left(bar);
-    const QStringView folder = QStringView(line).mid(bar + 1);
-    const bool control = std::any_of(line.begin(), line.end(),
-                                     [](QChar c) { return c.category() == QChar::Other_Control; });
-    return !control && !name.contains(u'/') && folder.startsWith(u'/');
+bool entryable(const QString& name, const QString& folder) {
+    return !name.isEmpty() && !name.contains(u'|') && fitsplaylistline(name) &&
+           fitsplaylistline(folder);
+}
+
+bool isentry(QStringView text) {
+    return text.contains(u'|') && fitsplaylistline(text);
 }
 
 } // namespace cantivo

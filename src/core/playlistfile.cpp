@@ -57,7 +57,7 @@ QString songOf(const QString& entry) {
 QString entryOf(const QByteArray& line) {
     const QString bytes = convert::nameFromBytes(line);
     const QString older = QString::fromUtf8(line);
-    if (older.toUtf8() != line || convert::nameToBytes(older) == line || !safeentry(older))
+    if (older.toUtf8() != line || convert::nameToBytes(older) == line || !isentry(older))
         return bytes;
     return !fs::exists(songOf(bytes)) && fs::exists(songOf(older)) ? older : bytes;
 }
@@ -66,8 +66,10 @@ QString entryOf(const QByteArray& line) {
 
 QByteArray playlistcontents(const QStringList& entries) {
     QByteArray out = PlaylistHeader.toUtf8() + "\r\n";
-    for (const QString& entry : entries)
-        out += convert::nameToBytes(entry) + "\r\n";
+    for (const QString& entry : entries) {
+        if (isentry(entry))
+            out += convert::nameToBytes(entry) + "\r\n";
+    }
     return out;
 }
 
@@ -100,11 +102,9 @@ PlaylistRead readplaylist(const QString& path) {
             return read;
         if (got == Line::End)
             break;
-        if (!line.contains('|'))
-            return read;
         const QString entry = entryOf(line);
-        if (!safeentry(entry))
-            continue;
+        if (!isentry(entry))
+            return read;
         if (read.entries.size() == forms::ListBox::MaxRows)
             return read;
         read.entries << entry;

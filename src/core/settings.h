@@ -12,10 +12,14 @@ QString settingsFile();
 
 // Reads the settings file into the shared state and a few controls of the main window (the
 // volume lock, the folder lists, the mode labels, the preset tooltips). A missing or
-// unreadable file leaves every default in force and shows "Random Playback".
-void readsettings();
+// unreadable file leaves every default in force and shows "Random Playback". Lines may end in
+// CR LF, CR or LF; bytes that are not UTF-8 read as a file name's do, so that the writer gives
+// them back as they were. Gives false when a request to end the program came during the
+// reading, which then stops with the settings read in part and the controls untouched.
+bool readsettings();
 
-// Writes the settings file. The new file is written beside the old one and renamed over it,
+// Writes the settings file, each text as the bytes it was read from (a folder's own bytes).
+// The new file is written beside the old one and renamed over it,
 // so a failed write leaves the old file whole; the failure is reported with a message box, or
 // on standard error when the program ends at a request from outside.
 void saveini();

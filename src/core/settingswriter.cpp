@@ -25,7 +25,7 @@ public:
         if (!value.contains(u'\r') && !value.contains(u'\n'))
             line(key + value);
     }
-    QByteArray bytes() const { return (lines_.join("\r\n") + "\r\n").toUtf8(); }
+    QByteArray bytes() const { return convert::nameToBytes(lines_.join("\r\n") + "\r\n"); }
 
 private:
     QStringList lines_;

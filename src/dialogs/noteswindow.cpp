@@ -3,7 +3,6 @@
 #include "taskbarbutton.h"
 
 #include "keptnote.h"
-#include "notefile.h"
 
 #include "assets/pictures/picturenames.h"
 #include "core/dialogs.h"
@@ -73,6 +72,7 @@ void Form4::Form_Load() {
     notepath_ = notefileof(state.songpath);
     const NoteText note = readnote(notepath_);
     toolarge_ = note.cut;
+    form_ = note.form;
     Text1->setText(toolarge_ ? toolargenotice() + note.text.left(ShownOfTooLarge) : note.text);
     Text1->setLocked(toolarge_);
     loaded_ = Text1->Text();
@@ -99,7 +99,7 @@ bool Form4::savetext() {
     const QString text = Text1->Text();
     if (text.isEmpty() || toolarge_ || text == loaded_)
         return true;
-    const fs::Result written = writenote(notepath_, text);
+    const fs::Result written = writenote(notepath_, text, form_);
     if (written.ok) {
         loaded_ = text;
         return true;
@@ -109,7 +109,7 @@ bool Form4::savetext() {
         dlgmsg(error, 0, "Error on Save");
     if (!programending_)
         return false;
-    keepunsavednote(notepath_, text, error);
+    keepunsavednote(notepath_, text, form_, error);
     return true;
 }
 

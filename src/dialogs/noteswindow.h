@@ -2,6 +2,8 @@
 // The notes window: shows and edits the note of the song that was current when it opened.
 // Not modal; it saves its text when it closes by its close box or by the program.
 
+#include "notefile.h"
+
 #include "platform/forms/form.h"
 #include "state/sharedstate.h"
 
@@ -53,6 +55,8 @@ private:
     // The text as the box showed it when the window opened, so that a note that the user did
     // not change is never written again, whatever its line ends and characters.
     QString loaded_;
+    // The note's encoding and line ends, which a save keeps.
+    NoteForm form_;
     // A note too large to edit here shows a notice and its start, and is never written.
     bool toolarge_ = false;
     bool programending_ = false;

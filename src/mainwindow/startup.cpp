@@ -92,7 +92,12 @@ void Form1::Form_Load() {
     // 8.-10.
     resetled();
     setVisible(false);
-    readsettings();
+    // A request to end the program during the reading ends it at once: the settings read in
+    // part must not be written back.
+    if (!readsettings()) {
+        outsideend_ = OutsideEnd::EndsUnsaved;
+        endsession();
+    }
     outsideend_ = OutsideEnd::ShutsDown;
     if (platform::shutdownRequested())
         endsession();

@@ -202,18 +202,44 @@ TEST_F(PlaylistFileTest, AHugeFileIsReadOnlyAsFarAsItsFirstLongLine) {
     }
 }
 
-TEST_F(PlaylistFileTest, EntriesThatDoNotNameASongSafelyAreSkipped) {
-    const QByteArray contents = "\"Cantivo Playlist\"\n"
-                                "A.mid|/m/\n"
-                                "../../etc/passwd|/m/\r\n"
-                                "B\x01.mid|/m/\r\n"
-                                "Lone\rreturn.mid|/m/\r\n"
-                                "C.mid|relative/\r\n"
-                                "|/m/\r\n"
-                                "D.mid|/m|x/\n";
-    const PlaylistRead read = readplaylist(write(contents));
-    EXPECT_EQ(read.outcome, PlaylistRead::Outcome::Loaded);
-    EXPECT_EQ(read.entries, QStringList({"A.mid|/m/", "D.mid|/m|x/"}));
+// Every entry that the writer writes is read back, as the line holds it; only a row that is
+// no entry ends the reading.
+TEST_F(PlaylistFileTest, EveryEntryTheWriterWritesIsReadBack) {
+    const struct {
+        const char* what;
+        QString entry;
+    } cases[] = {
+        {"a tab", QString::fromUtf8("Tab\there.mid|/m/")},
+        {"ESC", QString::fromUtf8("Esc\x1b"
+                                  "ape.mid|/m/")},
+        {"DEL", QString::fromUtf8("Del\x7f"
+                                  "ete.mid|/m/")},
+        {"another control character", QString::fromUtf8("B\x01.mid|/m/")},
+        {"a no-break space", QString::fromUtf8("No\u00a0break.mid|/m/")},
+        {"a zero-width space", QString::fromUtf8("Zero\u200bwidth.mid|/m/")},
+        {"a relative folder", QString::fromUtf8("C.mid|relative/")},
+        {"a / in the name", QString::fromUtf8("../../etc/passwd|/m/")},
+        {"an empty name", QString::fromUtf8("|/m/")},
+        {"a | in the folder", QString::fromUtf8("D.mid|/m|x/")},
+    };
+    QStringList all;
+    for (const auto& c : cases) {
+        all << c.entry;
+        const PlaylistRead read = readplaylist(write(playlistcontents({c.entry})));
+        EXPECT_EQ(read.outcome, PlaylistRead::Outcome::Loaded) << c.what;
+        EXPECT_EQ(read.entries, QStringList{c.entry}) << c.what;
+    }
+    EXPECT_EQ(readplaylist(write(playlistcontents(all))).entries, all);
+
+    // What no entry can hold ends the reading there, with the entries before it kept.
+    for (const QByteArray& bad :
+         {QByteArray("Nul\0.mid|/m/", 12), QByteArray("Lone\rreturn.mid|/m/")}) {
+        const PlaylistRead read =
+            readplaylist(write("\"Cantivo Playlist\"\nA.mid|/m/\n" + bad + "\r\nB.mid|/m/\r\n"));
+        EXPECT_EQ(read.outcome, PlaylistRead::Outcome::PartlyLoaded) << bad.toHex().toStdString();
+        EXPECT_EQ(read.entries, QStringList{"A.mid|/m/"});
+    }
+    EXPECT_FALSE(isentry(QStringView(u"Nul\0.mid|/m/", 12)));
 }
 
 // Names are written as their bytes on disk, so that other programs read them too. Files

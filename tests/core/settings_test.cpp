@@ -1,9 +1,11 @@
 #include "core/form1base.h"
 #include "core/settings.h"
+#include "platform/convert/filenames.h"
 #include "platform/forms/checkbox.h"
 #include "platform/forms/label.h"
 #include "platform/forms/listbox.h"
 #include "platform/forms/togglebutton.h"
+#include "platform/session/shutdownrequest.h"
 #include "state/sharedstate.h"
 #include "support/modalanswer.h"
 #include "support/qtprinters.h"
@@ -425,6 +427,122 @@ TEST_F(SettingsFile, OnlyTheLastLastDirIsListedAndALongFileIsReadOn) {
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(folder, "/midi/folder 99999");
     EXPECT_EQ(state.beeps, 0);
+}
+
+// Nothing is left unread: a key beyond 16 MiB counts, and a line too long to be a setting is
+// passed over without taking the lines after it along.
+TEST_F(SettingsFile, AHugeFileIsReadToItsEnd) {
+    QByteArray file;
+    while (file.size() < (17 << 20))
+        file += "VolLocked=0\r\nVolLocked=1\r\n";
+    file += "Beeps=0" + QByteArray(3 << 20, '0') + "\r\nLeft=5\r\n";
+    QDir().mkpath(QFileInfo(cantivo::settingsFile()).path());
+    QFile f(cantivo::settingsFile());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(file);
+    f.close();
+    EXPECT_TRUE(cantivo::readsettings());
+    EXPECT_EQ(form->Check1->Value(), 1);
+    EXPECT_EQ(state.beeps, 1);
+    EXPECT_EQ(state.mainleft, 5);
+}
+
+// A settings file is 8-bit text: each byte of a folder or file name comes back as it was,
+// also where the bytes are not UTF-8, and a folder read from disk is written as its own bytes.
+TEST_F(SettingsFile, EightBitValuesAreWrittenBackByteForByte) {
+    folder = "/LASTDIR";
+    state.movetodir = "/MOVETODIR";
+    state.presetpath[1] = "/PRESETPATH";
+    state.presetfile[1] = "PRESETFILE";
+    cantivo::saveini();
+    QByteArray file = settingsBytes();
+    file.replace("/LASTDIR", "/home/u/Lieder f\xfcr Kinder/");
+    file.replace("/MOVETODIR", "/home/u/\xe9t\xe9 \xa0\x80\xff");
+    file.replace("/PRESETPATH", "/home/u/Lieder f\xfcr Kinder/");
+    file.replace("PRESETFILE", "Gr\xfc\xdf"
+                               "e \xe0 tous.mid");
+    {
+        QFile f(cantivo::settingsFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(file);
+    }
+    setStartupDefaults();
+    folder.clear();
+    cantivo::readsettings();
+    EXPECT_EQ(convert::nameToBytes(folder), "/home/u/Lieder f\xfcr Kinder/");
+    cantivo::saveini();
+    EXPECT_EQ(settingsBytes(), file);
+
+    // A folder as the folder list reports a name that is not UTF-8.
+    folder = convert::nameFromBytes("/midi/caf\xe9");
+    cantivo::saveini();
+    EXPECT_TRUE(settingsBytes().contains("\r\nLastDir=/midi/caf\xe9\r\n"));
+}
+
+TEST_F(SettingsFile, LinesEndInCrLfCrOrLf) {
+    for (const char* end : {"\r", "\n", "\r\n"}) {
+        SCOPED_TRACE(QByteArray(end).toHex().toStdString());
+        setStartupDefaults();
+        QDir().mkpath(QFileInfo(cantivo::settingsFile()).path());
+        QFile f(cantivo::settingsFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray("[Options]") + end + "Beeps=0" + end + end + "Mode=Manual" + end +
+                "Left=15" + end + "PresetFileName02=a.mid");
+        f.close();
+        cantivo::readsettings();
+        EXPECT_EQ(state.beeps, 0);
+        EXPECT_EQ(state.playmode, 2);
+        EXPECT_EQ(state.mainleft, 15);
+        EXPECT_EQ(state.presetfile[2], "a.mid");
+    }
+    // Mixed ends, one CR LF pair across the reader's pieces of 1 MiB.
+    setStartupDefaults();
+    QByteArray mixed = "Top=7\r";
+    mixed += QByteArray((1 << 20) - mixed.size() - 1, ' ') + "\r\nBeeps=0\nLeft=9\r\n";
+    QFile f(cantivo::settingsFile());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(mixed);
+    f.close();
+    cantivo::readsettings();
+    EXPECT_EQ(state.maintop, 7);
+    EXPECT_EQ(state.beeps, 0);
+    EXPECT_EQ(state.mainleft, 9);
+}
+
+// The controls show what the last lines left, also where many lines set them.
+TEST_F(SettingsFile, ControlsShowWhatTheLinesLeft) {
+    QStringList lines;
+    for (int i = 0; i < 1000; ++i)
+        lines << "VolLocked=1"
+              << "VolLocked=0"
+              << "Mode=Manual"
+              << "Mode=Random"
+              << "PresetFileName04=" + QString::number(i);
+    writeSettings(lines);
+    cantivo::readsettings();
+    EXPECT_EQ(form->Check1->Value(), 0);
+    EXPECT_EQ(form->lockClicks, 2); // to 1, then to 0
+    EXPECT_EQ(form->Label10->Caption(), "Random Playback");
+    EXPECT_EQ(form->Label4->Caption(), "N/A");
+    EXPECT_EQ(form->preset[4]->ToolTipText(), "999");
+    EXPECT_EQ(state.playmode, 0);
+}
+
+// A request to end the program during the reading stops it, and the controls stay as they
+// were.
+TEST_F(SettingsFile, EndRequestStopsTheReading) {
+    writeSettings({"Beeps=0", "Mode=Manual", "LastDir=/midi"});
+    EXPECT_EXIT(
+        {
+            platform::catchShutdownSignals();
+            std::raise(SIGTERM);
+            const bool whole = cantivo::readsettings();
+            std::_Exit(!whole && state.beeps == 1 && folder.isEmpty() &&
+                               form->Label10->Caption().isEmpty()
+                           ? 0
+                           : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(SettingsFile, MissingFileKeepsTheDefaults) {

@@ -12,8 +12,15 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -124,7 +131,7 @@ TEST_F(NotesTest, AnUnchangedNoteIsNotRewrittenAndSavingNeverMakesItGrow) {
     openNotes();
     form4().Text1->setText("one\ntwo\nthree");
     form4().Command1->press();
-    EXPECT_EQ(contents("Song.nte"), "one\r\ntwo\r\nthree\r\n");
+    EXPECT_EQ(contents("Song.nte"), "one\ntwo\nthree\n");
     for (int i = 0; i < 3; ++i) {
         openNotes();
         EXPECT_EQ(form4().Text1->Text(), "one\ntwo\nthree");
@@ -133,7 +140,7 @@ TEST_F(NotesTest, AnUnchangedNoteIsNotRewrittenAndSavingNeverMakesItGrow) {
         else
             form4().Command1->press();
     }
-    EXPECT_EQ(contents("Song.nte"), "one\r\ntwo\r\nthree\r\n");
+    EXPECT_EQ(contents("Song.nte"), "one\ntwo\nthree\n");
 }
 
 TEST_F(NotesTest, ANoteClosedUneditedKeepsItsBytes) {
@@ -157,6 +164,87 @@ TEST_F(NotesTest, ANoteClosedUneditedKeepsItsBytes) {
             close(how);
             EXPECT_EQ(contents("Song.nte"), note.bytes) << note.what << ", " << how;
         }
+    }
+}
+
+// A note keeps its encoding and its line ends: one character typed changes only that.
+TEST_F(NotesTest, ATypedCharacterChangesOnlyItself) {
+    const QByteArray longLine = QByteArray(2'000'000, 'w') + ' ' + QByteArray(2'000'000, 'v');
+    const struct {
+        const char* what;
+        QByteArray before;
+        const char* typedBefore; // the key goes in before this text, or at the end
+        QByteArray after;
+    } notes[] = {
+        {"Latin-1", "caf\xe9 na\xefve\r\n\x80uro \x9d\r\n", " na",
+         "caf\xe9X na\xefve\r\n\x80uro \x9d\r\n"},
+        {"UTF-8", "caf\xc3\xa9 na\xc3\xafve\r\n", " na", "caf\xc3\xa9X na\xc3\xafve\r\n"},
+        {"UTF-8 with a byte order mark",
+         "\xef\xbb\xbf"
+         "caf\xc3\xa9\n",
+         "",
+         "\xef\xbb\xbf"
+         "caf\xc3\xa9X\n"},
+        {"carriage returns alone", "one\rtwo\rthree", "wo", "one\rtXwo\rthree\r"},
+        {"line feeds alone", "one\ntwo\n", "one", "Xone\ntwo\n"},
+        {"one line of 4 MB", longLine, "v",
+         QByteArray(2'000'000, 'w') + " X" + QByteArray(2'000'000, 'v') + "\r\n"},
+    };
+    showSongs({"Song.mid"});
+    click("Song.mid");
+    for (const auto& note : notes) {
+        writeFile("Song.nte", note.before);
+        openNotes();
+        QTextCursor cursor = form4().Text1->textCursor();
+        if (*note.typedBefore) {
+            cursor = form4().Text1->document()->find(QString::fromUtf8(note.typedBefore));
+            cursor.setPosition(cursor.selectionStart());
+        } else {
+            cursor.movePosition(QTextCursor::End);
+        }
+        form4().Text1->setTextCursor(cursor);
+        QTest::keyClicks(form4().Text1, QStringLiteral("X"));
+        form4().Command1->press();
+        EXPECT_EQ(contents("Song.nte"), note.after) << note.what;
+    }
+    // A character that 8-bit text cannot hold makes the note UTF-8.
+    writeFile("Song.nte", "caf\xe9\r\n");
+    openNotes();
+    form4().Text1->moveCursor(QTextCursor::End);
+    QTest::sendKeyEvent(QTest::Click, form4().Text1, Qt::Key_unknown, QString::fromUtf8("\u03a9"),
+                        Qt::NoModifier);
+    form4().Command1->press();
+    EXPECT_EQ(contents("Song.nte"), "caf\xc3\xa9\xce\xa9\r\n");
+}
+
+// A long line is held in pieces; where two meet, keys work as anywhere else in the line.
+TEST_F(NotesTest, KeysWorkWhereThePiecesOfALongLineMeet) {
+    const QByteArray line = QByteArray(4095, 'a') + 'B' + QByteArray(20000, 'c');
+    showSongs({"Song.mid"});
+    click("Song.mid");
+    const struct {
+        const char* what;
+        QList<Qt::Key> keys;
+        QByteArray after;
+    } cases[] = {
+        {"Backspace", {Qt::Key_Backspace}, QByteArray(4095, 'a') + QByteArray(20000, 'c')},
+        {"Left", {Qt::Key_Left, Qt::Key_X}, QByteArray(4095, 'a') + "xB" + QByteArray(20000, 'c')},
+        {"Delete",
+         {Qt::Key_Left, Qt::Key_Right, Qt::Key_Delete},
+         QByteArray(4095, 'a') + 'B' + QByteArray(19999, 'c')},
+    };
+    for (const auto& c : cases) {
+        writeFile("Song.nte", line);
+        openNotes();
+        QTextBlock second = form4().Text1->document()->begin().next();
+        ASSERT_TRUE(second.isValid());
+        ASSERT_EQ(form4().Text1->document()->begin().text(), QString(4095, u'a') + u'B');
+        QTextCursor cursor(second);
+        form4().Text1->setTextCursor(cursor);
+        for (const Qt::Key key : c.keys)
+            QTest::keyClick(form4().Text1, key);
+        form4().Command1->press();
+        EXPECT_EQ(contents("Song.nte"), c.after + "\r\n") << c.what;
     }
 }
 
@@ -226,6 +314,67 @@ TEST_F(NotesTest, ANoteThatMayNotBeReplacedIsLeftAsItWasAndTheErrorShown) {
             EXPECT_TRUE(S_ISFIFO(st.st_mode));
         }
     }
+}
+
+// A note that the user may write is saved also where its folder takes no new file, and one
+// with a second hard link is saved under both names; a full disk keeps the old note and says
+// so, the text staying in the window.
+TEST_F(NotesTest, ANoteIsSavedInPlaceWhereItsFolderOrLinksNeedIt) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir("box"));
+    writeSongs({"box/Song.mid"}, 60000);
+    ASSERT_TRUE(form->Dir1->setPath(path("box")));
+    testsupport::OrdinaryUserRights user;
+    const QString note = path("box/Song.nte");
+    const QString other = path("other name.nte");
+    for (const char* kind : {"read-only folder", "second hard link"}) {
+        SCOPED_TRACE(kind);
+        writeFile("box/Song.nte", "old\r\n");
+        const bool linked = QString(kind) == "second hard link";
+        if (linked) {
+            ASSERT_EQ(
+                ::link(QFile::encodeName(note).constData(), QFile::encodeName(other).constData()),
+                0);
+        } else {
+            chmod(path("box"), 0555);
+        }
+        form->File1->setListIndex(0);
+        openNotes();
+        form4().Text1->setText("new");
+        form4().Command1->press();
+        chmod(path("box"), 0755);
+        EXPECT_FALSE(form4().Loaded());
+        EXPECT_EQ(contents("box/Song.nte"), "new\r\n");
+        if (linked) {
+            EXPECT_EQ(contents("other name.nte"), "new\r\n");
+        }
+        QFile::remove(other);
+    }
+
+    // A full disk: the process may make no file larger than a few bytes.
+    writeFile("box/Song.nte", "old\r\n");
+    openNotes();
+    form4().Text1->setText(QString(1000, u'n'));
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = limit;
+    small.rlim_cur = 100;
+    for (const bool readOnlyFolder : {false, true}) {
+        if (readOnlyFolder)
+            chmod(path("box"), 0555);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const auto log = testsupport::answerInTurn({{"OK"}});
+        form4().Command1->press();
+        setrlimit(RLIMIT_FSIZE, &limit);
+        chmod(path("box"), 0755);
+        ASSERT_EQ(log->size(), 1u) << readOnlyFolder;
+        EXPECT_TRUE(log->at(0).text.startsWith("Error Saving Note - ")) << readOnlyFolder;
+        EXPECT_TRUE(form4().isVisible());
+        EXPECT_EQ(form4().Text1->Text(), QString(1000, u'n'));
+        EXPECT_EQ(contents("box/Song.nte"), "old\r\n");
+    }
+    std::signal(SIGXFSZ, oldHandler);
+    form4().Command2->press();
 }
 
 TEST_F(NotesTest, AFailedWriteIsReportedAndTheWindowKeepsItsText) {

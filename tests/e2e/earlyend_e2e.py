@@ -1,7 +1,8 @@
 """A request to end the program that comes early ends it as its own close does, with exit
 status 0 and the settings file written: SIGTERM a moment after the start, and SIGTERM, SIGHUP
 or the session's end while a start-up error box is open (a broken first song). A checkpoint
-of the session leaves the program running."""
+of the session leaves the program running. A SIGTERM while a huge settings file is still being
+read ends the program without writing the settings it has read only in part."""
 
 import os
 import signal
@@ -108,6 +109,30 @@ try:
     passed += 1
 finally:
     manager.stop()
+    s.finish()
+
+# A SIGTERM while the settings file is read: a file of 8 GiB that holds nothing but a few
+# settings and then zeros (sparse, so that it costs no disk), far more than the program reads
+# before the signal comes.
+s = desktop.Session()
+try:
+    s.write_settings("[Options]\nConfirmExit=1\nMode=Alpha\n")
+    ini = os.path.join(s.config(), "cantivo.ini")
+    huge = 8 << 30
+    os.truncate(ini, huge)
+    program = s.start()
+    time.sleep(0.3)  # the moment of the signal, not a wait for a result
+    program.send_signal(signal.SIGTERM)
+    try:
+        code = program.wait(timeout=60)
+    except subprocess.TimeoutExpired:
+        raise AssertionError("SIGTERM during the settings' reading: still running after 60 s")
+    desktop.check(code == 0, f"SIGTERM during the settings' reading: ended with {code}")
+    desktop.check(os.path.getsize(ini) == huge,
+                  "SIGTERM during the settings' reading: the settings file was written")
+    print("SIGTERM during the settings' reading: ended with 0, the file as it was")
+    passed += 1
+finally:
     s.finish()
 
 print(f"early end end-to-end: {passed} passed, 0 failed")

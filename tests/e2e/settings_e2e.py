@@ -1,6 +1,7 @@
 """Started with a settings file that names a folder and Mode=Alpha, the program plays that
 folder in alphabetical order; at exit it writes the file anew in its fixed order, and a run
-that changes nothing writes the same file again."""
+that changes nothing writes the same file again, also where its values are 8-bit text that is
+no UTF-8. A file whose lines end in CR alone is read line by line."""
 
 import os
 import time
@@ -63,6 +64,30 @@ try:
     with open(ini, "rb") as f:
         second = f.read()
     desktop.check(second == first, "the file changed in a run that changed nothing")
+
+    # 8-bit values, and a last folder whose name is no UTF-8, come back byte for byte.
+    latin1 = folder.encode() + b"/Lieder f\xfcr Kinder"
+    os.mkdir(latin1)
+    midifiles.tone(os.path.join(latin1, b"Aria.mid").decode(errors="surrogateescape"), 60,
+                   ms=700)
+    eight_bit = second.replace(b"LastDir=" + folder.encode() + b"\r\n",
+                               b"LastDir=" + latin1 + b"\r\nMoveToDir=/home/u/\xe9t\xe9 \xa0\r\n")
+    eight_bit += b"PresetPath01=" + latin1 + b"/\r\nPresetFileName01=Gr\xfc\xdfe.mid\r\n"
+    with open(ini, "wb") as f:
+        f.write(eight_bit)
+    run_and_close(s, [])
+    with open(ini, "rb") as f:
+        third = f.read()
+    desktop.check(third == eight_bit, f"8-bit values changed: {third!r}")
+
+    # Lines that end in CR alone are lines.
+    with open(ini, "wb") as f:
+        f.write(b"[Directories]\rLastDir=" + folder.encode() + b"\r[Options]\rConfirmExit=0\r"
+                b"Beeps=0\rMode=Manual\r")
+    run_and_close(s, [])
+    lines = s.settings()
+    for wanted in ("LastDir=" + folder, "Beeps=0", "Mode=Manual"):
+        desktop.check(wanted in lines, f"{wanted!r} missing after a file of CR line ends")
 finally:
     s.finish()
-print("settings end-to-end: 1 passed, 0 failed")
+print("settings end-to-end: 3 passed, 0 failed")

@@ -138,6 +138,49 @@ TEST_F(ProgramEndTest, ARequestFromOutsideKeepsANoteThatCannotBeWrittenWithoutAB
     EXPECT_TRUE(contents(cantivo::settingsFile()).contains("Display=2"));
 }
 
+// Where the state folder takes no file either, the note goes to a folder of its own in the
+// temporary folder, readable by the user alone; where that fails too, its text is said.
+TEST_F(ProgramEndTest, ANoteThatNoFolderTakesGoesToTheTemporaryFolderOrStandardError) {
+    testsupport::OrdinaryUserRights user;
+    QTemporaryDir temporary;
+    const QByteArray oldTmpdir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temporary.path().toUtf8());
+    ASSERT_TRUE(QDir().mkpath(platform::StatePath()));
+    chmod(platform::StatePath(), 0555);
+    for (const bool temporaryWritable : {true, false}) {
+        SCOPED_TRACE(temporaryWritable ? "temporary folder" : "standard error");
+        if (!temporaryWritable)
+            chmod(temporary.path(), 0555);
+        typeIntoAReadOnlyNote();
+        cantivo::form4().Text1->setText("typed\nsecond line");
+        const std::string said = end([this] { form->endsession(); });
+        chmod(temporary.path(), 0755);
+        const QStringList made =
+            QDir(temporary.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        if (temporaryWritable) {
+            ASSERT_EQ(made.size(), 1);
+            const QString kept = temporary.filePath(made[0] + "/Song.nte");
+            EXPECT_TRUE(says(said, "Its text is kept in " + kept + "\n")) << said;
+            EXPECT_EQ(contents(kept), "typed\r\nsecond line\r\n");
+            EXPECT_EQ(QFileInfo(kept).permissions() & 0x7777,
+                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                          QFileDevice::WriteUser);
+            QDir(temporary.filePath(made[0])).removeRecursively();
+        } else {
+            EXPECT_TRUE(made.isEmpty());
+            EXPECT_TRUE(says(said, "Its text follows, to its last line:\ntyped\nsecond line\n"))
+                << said;
+        }
+        chmod(note(), 0644);
+        state = cantivo::SharedState{};
+        form.reset();
+        makeForm(true);
+        state.confirmexit = 0;
+    }
+    chmod(platform::StatePath(), 0755);
+    qputenv("TMPDIR", oldTmpdir);
+}
+
 TEST_F(ProgramEndTest, AQuitShowsTheErrorAndThenKeepsTheNoteBesideAnEarlierOne) {
     testsupport::OrdinaryUserRights user;
     QDir().mkpath(platform::StatePath());

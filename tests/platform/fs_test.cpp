@@ -13,8 +13,10 @@
 #include <utility>
 
 #include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <future>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -433,6 +435,85 @@ TEST_F(FsTest, WriteFileRemovesWhatEarlierWritesOfTheSameFileLeftBehind) {
     found.sort();
     EXPECT_EQ(found, expected);
     EXPECT_EQ(read("cantivo.ini"), "settings");
+}
+
+// Where the folder takes no new file, or the file has a second hard link, the file itself is
+// written: it keeps its links, its mode and its other names.
+TEST_F(FsTest, WriteFileWritesInPlaceWhereARenameCannotServe) {
+    testsupport::OrdinaryUserRights user;
+    const QByteArray folder = QFile::encodeName(dir.path());
+    const struct {
+        const char* what;
+        bool readOnlyFolder;
+        bool secondLink;
+    } cases[] = {
+        {"a read-only folder", true, false},
+        {"a second hard link", false, true},
+        {"both", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("note.nte", "the old text, longer than the new one\r\n");
+        ASSERT_EQ(::chmod(QFile::encodeName(path("note.nte")).constData(), 0640), 0);
+        if (c.secondLink) {
+            ASSERT_EQ(::link(QFile::encodeName(path("note.nte")).constData(),
+                             QFile::encodeName(path("other name.nte")).constData()),
+                      0);
+        }
+        if (c.readOnlyFolder) {
+            ASSERT_EQ(::chmod(folder.constData(), 0555), 0);
+        }
+        const fs::Result r = fs::writeFile(path("note.nte"), "new text\r\n");
+        ::chmod(folder.constData(), 0755);
+        EXPECT_TRUE(r.ok) << r.description.toStdString();
+        EXPECT_EQ(read("note.nte"), "new text\r\n");
+        if (c.secondLink) {
+            EXPECT_EQ(read("other name.nte"), "new text\r\n");
+        }
+        struct stat st;
+        ASSERT_EQ(::stat(QFile::encodeName(path("note.nte")).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0640u);
+        EXPECT_EQ(st.st_nlink, c.secondLink ? 2u : 1u);
+        QFile::remove(path("other name.nte"));
+        QFile::remove(path("note.nte"));
+        EXPECT_TRUE(names().isEmpty());
+    }
+    // A new file still needs a folder that takes it.
+    ASSERT_EQ(::chmod(folder.constData(), 0555), 0);
+    const fs::Result r = fs::writeFile(path("new.nte"), "text");
+    ::chmod(folder.constData(), 0755);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.description, "Permission denied");
+}
+
+// Writes that fail like a full disk (the process may not make files larger than a few bytes)
+// leave the old file as it was, by rename and in place alike.
+TEST_F(FsTest, WriteFileOntoAFullDiskKeepsTheOldFile) {
+    testsupport::OrdinaryUserRights user;
+    const QByteArray folder = QFile::encodeName(dir.path());
+    const QByteArray old = "old text\r\n";
+    const QByteArray longer(4096, 'x');
+    for (const bool inPlace : {false, true}) {
+        SCOPED_TRACE(inPlace ? "in place" : "by rename");
+        write("note.nte", old);
+        if (inPlace) {
+            ASSERT_EQ(::chmod(folder.constData(), 0555), 0);
+        }
+        rlimit limit{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = limit;
+        small.rlim_cur = 100;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const fs::Result r = fs::writeFile(path("note.nte"), longer);
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, oldHandler);
+        ::chmod(folder.constData(), 0755);
+        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(r.description.isEmpty());
+        EXPECT_EQ(read("note.nte"), old);
+        EXPECT_EQ(names(), QStringList{"note.nte"});
+    }
 }
 
 TEST_F(FsTest, WriteFileIntoAMissingFolderFails) {

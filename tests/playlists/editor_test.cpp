@@ -252,6 +252,37 @@ TEST_F(EditorFilesTest, ANameAPlaylistFileCannotHoldIsLeftOutWithABeepAndTheRest
     expectLinked(*e.List2);
 }
 
+// Every name that a playlist file can hold is saved and loaded again, however it looks.
+TEST_F(EditorFilesTest, EverySavedEntryIsLoadedAgain) {
+    const QStringList names = {QString::fromUtf8("Tab\there.mid"),
+                               QString::fromUtf8("Esc\x1b"
+                                                 "ape.mid"),
+                               QString::fromUtf8("Del\x7f"
+                                                 "ete.mid"),
+                               QString::fromUtf8("No\u00a0break.mid"),
+                               QString::fromUtf8("Zero\u200bwidth.mid"),
+                               "Plain.mid"};
+    songsIn("one", names);
+    cantivo::Form9& e = openEditor();
+    browse("one");
+    e.Command7->press();
+    const QStringList built = playlistEntries();
+    ASSERT_EQ(built.size(), names.size());
+
+    const QString path = folder("odd names.lst");
+    for (int round = 0; round < 2; ++round) {
+        save(path, round == 0 ? nullptr : "Yes");
+        EXPECT_EQ(contents(path).count("\r\n"), names.size() + 1) << round;
+        answerNextModal("Yes");
+        e.Command6->press();
+        ASSERT_EQ(e.List2->ListCount(), 0);
+        // No message comes: the file loads whole.
+        open(path);
+        EXPECT_EQ(playlistEntries(), built) << round;
+        expectLinked(*e.List2);
+    }
+}
+
 TEST_F(EditorFilesTest, ABadFileKeepsTheEntriesReadBeforeTheFailure) {
     buildPlaylist();
     const QStringList entries = editor().playlist().entries();

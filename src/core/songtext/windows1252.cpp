@@ -1,5 +1,8 @@
 #include "windows1252.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace songtext {
 
 namespace {
@@ -33,6 +36,22 @@ std::string windows1252ToUtf8(std::string_view bytes) {
         appendUtf8(out, byte >= 0x80 && byte < 0xA0 ? high[byte - 0x80] : char16_t{byte});
     }
     return out;
+}
+
+bool windows1252FromUtf16(std::u16string_view text, std::string& bytes) {
+    bytes.clear();
+    bytes.reserve(text.size());
+    for (const char16_t c : text) {
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            bytes.push_back(static_cast<char>(c));
+            continue;
+        }
+        const auto* found = std::find(std::begin(high), std::end(high), c);
+        if (found == std::end(high))
+            return false;
+        bytes.push_back(static_cast<char>(0x80 + (found - std::begin(high))));
+    }
+    return true;
 }
 
 } // namespace songtext

@@ -8,5 +8,8 @@
 namespace songtext {
 
 std::string windows1252ToUtf8(std::string_view bytes);
+// The Windows-1252 bytes of a text of UTF-16 code units, the reverse of the above; false when
+// a character of it has no byte there.
+bool windows1252FromUtf16(std::u16string_view text, std::string& bytes);
 
 } // namespace songtext

@@ -3,10 +3,13 @@
 #include "platform/convert/filenames.h"
 
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
+#include <vector>
 
 namespace forms {
 
@@ -27,6 +30,71 @@ constexpr qint64 LongerThanALine = 100;
 constexpr qint64 WrapCostLimit = 100'000'000;
 // An edit is looked at this far around: enough to see one word that costs the limit alone.
 constexpr int AroundAnEdit = 10'001;
+
+// A paragraph that goes on from the one before it, a piece of a long line.
+constexpr int PieceState = 1;
+// A line longer than this is held in pieces of about this length.
+constexpr qsizetype LongLine = 16384;
+constexpr qsizetype PieceLength = 4096;
+
+// Where a long line is cut: after the last blank of a piece's length, else at that length,
+// never between the two halves of a surrogate pair.
+qsizetype pieceEnd(QStringView line, qsizetype start) {
+    qsizetype end = start + PieceLength;
+    if (end >= line.size())
+        return line.size();
+    for (qsizetype i = end; i > start + PieceLength / 2; --i) {
+        if (line[i - 1] == u' ')
+            return i;
+    }
+    if (line[end - 1].isHighSurrogate())
+        --end;
+    return end;
+}
+
+// For each paragraph that the text makes when its long lines are cut into pieces, whether it
+// goes on from the one before; empty when no line is long, or where the text holds characters
+// that the box makes paragraphs of besides "\n".
+std::vector<bool> pieceStarts(const QString& text) {
+    if (text.size() <= LongLine || text.contains(u'\r') || text.contains(QChar::ParagraphSeparator))
+        return {};
+    std::vector<bool> goesOn;
+    bool cut = false;
+    for (const QStringView line : QStringView(text).split(u'\n')) {
+        goesOn.push_back(false);
+        if (line.size() <= LongLine)
+            continue;
+        cut = true;
+        for (qsizetype at = pieceEnd(line, 0); at < line.size(); at = pieceEnd(line, at))
+            goesOn.push_back(true);
+    }
+    return cut ? goesOn : std::vector<bool>{};
+}
+
+// The text with a "\n" at each cut of its long lines.
+QString inPieces(const QString& text) {
+    QString out;
+    out.reserve(text.size() + text.size() / PieceLength + 1);
+    bool first = true;
+    for (const QStringView line : QStringView(text).split(u'\n')) {
+        if (!first)
+            out += u'\n';
+        first = false;
+        if (line.size() <= LongLine) {
+            out += line;
+            continue;
+        }
+        qsizetype start = 0;
+        for (qsizetype at = pieceEnd(line, 0);; at = pieceEnd(line, at)) {
+            out += line.mid(start, at - start);
+            if (at >= line.size())
+                break;
+            out += u'\n';
+            start = at;
+        }
+    }
+    return out;
+}
 
 bool wrapsSlowly(const QString& text) {
     qint64 cost = 0;
@@ -151,7 +219,7 @@ MultiLineTextBox::MultiLineTextBox(QWidget* parent) : Control<QPlainTextEdit>(pa
 }
 
 void MultiLineTextBox::setText(const QString& value) {
-    if (value == toPlainText())
+    if (value == Text())
         return;
     // The quick way of breaking lines is taken before long words come in, and left only
     // after they have gone.
@@ -159,7 +227,15 @@ void MultiLineTextBox::setText(const QString& value) {
     if (slow)
         setWordWrapMode(QTextOption::WrapAnywhere);
     inCode_ = true;
-    setPlainText(value);
+    const std::vector<bool> goesOn = pieceStarts(value);
+    setPlainText(goesOn.empty() ? value : inPieces(value));
+    if (!goesOn.empty() && document()->blockCount() == static_cast<int>(goesOn.size())) {
+        int i = 0;
+        for (QTextBlock b = document()->begin(); b.isValid(); b = b.next(), ++i)
+            b.setUserState(goesOn[static_cast<std::size_t>(i)] ? PieceState : -1);
+    } else if (!goesOn.empty()) {
+        setPlainText(value);
+    }
     inCode_ = false;
     if (!slow)
         setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -167,11 +243,35 @@ void MultiLineTextBox::setText(const QString& value) {
         Change();
 }
 
+QString MultiLineTextBox::Text() const {
+    return textBetween(0, document()->characterCount() - 1);
+}
+
+QString MultiLineTextBox::textBetween(int from, int to) const {
+    QString text;
+    for (QTextBlock b = document()->findBlock(from); b.isValid() && b.position() <= to;
+         b = b.next()) {
+        if (b.position() > from && b.userState() != PieceState)
+            text += u'\n';
+        const int start = std::max(from - b.position(), 0);
+        text += b.text().mid(start, std::max(0, to - b.position() - start));
+    }
+    return text;
+}
+
 QString MultiLineTextBox::SelText() const {
-    QString text = textCursor().selectedText();
-    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    const QTextCursor cursor = textCursor();
+    QString text = textBetween(cursor.selectionStart(), cursor.selectionEnd());
+    text.replace(u'\n', QStringLiteral("\r\n"));
     text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
     return text;
+}
+
+QMimeData* MultiLineTextBox::createMimeDataFromSelection() const {
+    const QTextCursor cursor = textCursor();
+    auto* data = new QMimeData;
+    data->setText(textBetween(cursor.selectionStart(), cursor.selectionEnd()));
+    return data;
 }
 
 void MultiLineTextBox::setForeColor(const QColor& c) {
@@ -182,8 +282,24 @@ void MultiLineTextBox::setBackColor(const QColor& c) {
 }
 
 void MultiLineTextBox::keyPressEvent(QKeyEvent* e) {
-    if (!keySwallowed(KeyPress, e))
-        QPlainTextEdit::keyPressEvent(e);
+    if (keySwallowed(KeyPress, e))
+        return;
+    // Between two pieces of a line there is no character: a key that would take or step over
+    // the one there takes or steps over the character beyond it instead.
+    QTextCursor cursor = textCursor();
+    const QTextBlock block = cursor.block();
+    const bool plain = e->modifiers() == Qt::NoModifier && !cursor.hasSelection();
+    if (plain && cursor.atBlockStart() && block.userState() == PieceState &&
+        (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Left)) {
+        cursor.setPosition(cursor.position() - 1);
+        setTextCursor(cursor);
+    } else if (plain && cursor.atBlockEnd() && block.next().isValid() &&
+               block.next().userState() == PieceState &&
+               (e->key() == Qt::Key_Delete || e->key() == Qt::Key_Right)) {
+        cursor.setPosition(cursor.position() + 1);
+        setTextCursor(cursor);
+    }
+    QPlainTextEdit::keyPressEvent(e);
 }
 
 } // namespace forms

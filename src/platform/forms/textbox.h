@@ -44,10 +44,14 @@ private:
 
 // A multi-line text box with a vertical scroll bar. Lines break at word boundaries, or
 // anywhere while the text holds words too long for that to be quick.
+//
+// A line far longer than a screen is held in pieces, each a paragraph of the box that goes on
+// from the one before it without a line break, so that a key typed into it lays out one piece
+// rather than the whole line. Text gives the line back whole, character for character.
 class MultiLineTextBox : public Control<QPlainTextEdit> {
 public:
     explicit MultiLineTextBox(QWidget* parent);
-    QString Text() const { return toPlainText(); }
+    QString Text() const;
     void setText(const QString& text);
     void setForeColor(const QColor& c);
     void setBackColor(const QColor& c);
@@ -60,8 +64,13 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    QMimeData* createMimeDataFromSelection() const override;
 
 private:
+    // The text from one position of the box to another, a line break between paragraphs that
+    // are lines of their own.
+    QString textBetween(int from, int to) const;
+
     bool inCode_ = false;
 };
 

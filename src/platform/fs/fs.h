@@ -69,13 +69,15 @@ private:
 };
 
 // Writes a whole file: the new contents go to a temporary file in the same folder that is
-// then renamed over the old one, so a failed write leaves the old file whole. Only a regular
-// file that the user may write is replaced, or a link to one (the link stays, its target gets
-// the contents). Anything else is left as it is and the write fails: a file that the user
-// may not write as the system says, and with "Permission denied" a folder, a FIFO, a device
-// or a link to one of those or to nothing.
-// Temporary files that earlier writes of the same file left behind, when the program was
-// ended in the middle of one, are removed.
+// then renamed over the old one, so a failed write leaves the old file whole. Where the folder
+// takes no new file, or the file has other hard links (which a rename would leave with the old
+// contents), the file itself is written instead, once the disk has room for the contents: a
+// full disk leaves it as it was, a failure later in the write (a failing disk) may not. Only a
+// regular file that the user may write is replaced, or a link to one (the link stays, its target
+// gets the contents). Anything else is left as it is and the write fails: a file that the user may
+// not write as the system says, and with "Permission denied" a folder, a FIFO, a device or a link
+// to one of those or to nothing. Temporary files that earlier writes of the same file left behind,
+// when the program was ended in the middle of one, are removed.
 Result writeFile(const QString& path, const QByteArray& contents);
 
 // The names of a folder's regular files (after links), without hidden ones (a leading "."),

@@ -5,6 +5,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -90,6 +92,53 @@ int writeAll(int fd, const char* data, qint64 size) {
     return 0;
 }
 
+// Whether the file system holding fd has room for size bytes in the file: the blocks are
+// taken for it where the file system can, else its free space is asked. 0 or the error number.
+int makeRoom(int fd, qint64 size, const struct stat& old) {
+    if (size == 0)
+        return 0;
+    // Blocks taken for a file do not count against the largest file the process may make.
+    struct rlimit largest;
+    if (::getrlimit(RLIMIT_FSIZE, &largest) == 0 && largest.rlim_cur != RLIM_INFINITY &&
+        static_cast<rlim_t>(size) > largest.rlim_cur)
+        return EFBIG;
+    if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) == 0)
+        return 0;
+    if (errno != EOPNOTSUPP && errno != ENOSYS)
+        return errno;
+    struct statvfs space;
+    if (::fstatvfs(fd, &space) != 0)
+        return 0;
+    const qint64 wanted = size > old.st_size ? size - old.st_size : 0;
+    const auto free = static_cast<qint64>(space.f_bavail) * static_cast<qint64>(space.f_frsize);
+    return free < wanted + static_cast<qint64>(space.f_frsize) ? ENOSPC : 0;
+}
+
+// Writes the contents over the file itself: for a file whose folder takes no new file, or
+// one with other hard links, which a rename would part from the new contents. The room is
+// made first, so that a full disk leaves the old file as it was.
+Result writeInPlace(const QString& target, const struct stat& old, const QByteArray& contents) {
+    const int fd =
+        ::open(detail::native(target).constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return detail::failure(errno, target);
+    struct stat opened;
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || !detail::sameFile(opened, old)) {
+        ::close(fd);
+        return detail::failedWith(EACCES);
+    }
+    int error = makeRoom(fd, contents.size(), opened);
+    if (error == 0)
+        error = writeAll(fd, contents.constData(), contents.size());
+    if (error == 0 && ::ftruncate(fd, contents.size()) != 0)
+        error = errno;
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    return error == 0 ? Result{} : detail::failure(error, target);
+}
+
 } // namespace
 
 Result writeFile(const QString& path, const QByteArray& contents) {
@@ -106,6 +155,8 @@ Result writeFile(const QString& path, const QByteArray& contents) {
             target = QFileInfo(target).canonicalFilePath();
         if (const int refused = mayReplace(target, old))
             return detail::failure(refused, target);
+        if (old.st_nlink > 1)
+            return writeInPlace(target, old, contents);
     }
     const QString folder = detail::folderOf(target);
     removeLeftovers(folder, target);
@@ -116,6 +167,8 @@ Result writeFile(const QString& path, const QByteArray& contents) {
         temporary = stem + QString::number(QRandomGenerator::global()->generate(), 36);
         fd = ::open(detail::native(temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                     0666);
+        if (fd < 0 && existed && (errno == EACCES || errno == EPERM))
+            return writeInPlace(target, old, contents);
         if (fd < 0 && errno != EEXIST)
             return detail::failure(errno, target);
     }

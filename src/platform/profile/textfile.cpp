@@ -48,4 +48,65 @@ QStringList textLines(const QByteArray& bytes) {
     return lines;
 }
 
+LinesRead readLines(const QString& path, qsizetype lineLimit,
+                    const std::function<bool(QByteArrayView line)>& line,
+                    const std::function<bool()>& goOn) {
+    constexpr qint64 PieceSize = 1 << 20;
+    fs::InputFile input;
+    if (!input.open(path).ok)
+        return LinesRead::Failed;
+    QFile& file = input.file();
+    QByteArray piece(PieceSize, Qt::Uninitialized);
+    // The start of a line that goes on into the next piece; a line grown past the limit is
+    // dropped, and the rest of it up to its end is skipped.
+    QByteArray pending;
+    bool overlong = false;
+    // A piece that ended in CR: an LF at the start of the next one belongs to it.
+    bool afterCr = false;
+    for (;;) {
+        if (goOn && !goOn())
+            return LinesRead::Stopped;
+        const qint64 got = file.read(piece.data(), PieceSize);
+        if (got < 0)
+            return LinesRead::Failed;
+        if (got == 0)
+            break;
+        const QByteArrayView bytes(piece.constData(), got);
+        qsizetype start = afterCr && bytes[0] == '\n' ? 1 : 0;
+        afterCr = false;
+        for (qsizetype i = start; i < bytes.size(); ++i) {
+            const char c = bytes[i];
+            if (c != '\n' && c != '\r')
+                continue;
+            const QByteArrayView rest = bytes.sliced(start, i - start);
+            if (!overlong && pending.size() + rest.size() <= lineLimit) {
+                const bool more = pending.isEmpty() ? line(rest) : line(pending += rest);
+                if (!more)
+                    return LinesRead::Stopped;
+            }
+            pending.clear();
+            overlong = false;
+            if (c == '\r') {
+                if (i + 1 == bytes.size())
+                    afterCr = true;
+                else if (bytes[i + 1] == '\n')
+                    ++i;
+            }
+            start = i + 1;
+        }
+        const QByteArrayView rest = bytes.sliced(start);
+        if (overlong || pending.size() + rest.size() > lineLimit) {
+            overlong = true;
+            pending.clear();
+        } else {
+            pending += rest;
+        }
+    }
+    if (file.error() != QFileDevice::NoError)
+        return LinesRead::Failed;
+    if (!overlong && !pending.isEmpty() && !line(pending))
+        return LinesRead::Stopped;
+    return LinesRead::Whole;
+}
+
 } // namespace profile

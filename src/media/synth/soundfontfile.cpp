@@ -169,6 +169,10 @@ SoundFontLoadStop::~SoundFontLoadStop() {
     loadStop = nullptr;
 }
 
+bool soundFontLoadStopped() {
+    return stopped(loadStop);
+}
+
 std::int64_t soundFontBytesRead() {
     return bytesRead.load(std::memory_order_relaxed);
 }

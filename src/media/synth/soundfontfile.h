@@ -28,6 +28,9 @@ public:
     SoundFontLoadStop& operator=(const SoundFontLoadStop&) = delete;
 };
 
+// Whether the load on this thread has been stopped.
+bool soundFontLoadStopped();
+
 // The bytes that our loader has read from sound fonts in this process.
 std::int64_t soundFontBytesRead();
 

@@ -16,8 +16,16 @@ namespace media {
 
 namespace {
 
+// FluidSynth's errors as it prints them, except those of a load that has been stopped: its
+// reads then fail on purpose.
+void sayError(int, const char* message, void*) {
+    if (!soundFontLoadStopped())
+        std::fprintf(stderr, "fluidsynth: error: %s\n", message);
+}
+
 // FluidSynth's warnings (a missing preset, for one) would flood standard error.
 void muteChatter() {
+    fluid_set_log_function(FLUID_ERR, sayError, nullptr);
     fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
     fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
     fluid_set_log_function(FLUID_DBG, nullptr, nullptr);

@@ -69,7 +69,22 @@ void Form::fitToFrame() {
     placing_ = placing;
 }
 
+void Form::keepCentred(int x, int y) {
+    keptCentred_ = true;
+    centre_ = QPoint(x, y);
+    frameCentred_ = reportedFrame();
+}
+
+void Form::centreInFrame() {
+    if (!keptCentred_ || reportedFrame() == frameCentred_)
+        return;
+    const QPoint centre = centre_;
+    Move(centre.x() - OuterWidth() / 2, centre.y() - OuterHeight() / 2);
+    keepCentred(centre.x(), centre.y());
+}
+
 void Form::Move(int left, int top, int width, int height) {
+    keptCentred_ = false;
     left_ = left;
     top_ = top;
     width_ = width;
@@ -200,6 +215,7 @@ void Form::resizeEvent(QResizeEvent* e) {
 void Form::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     fitToFrame();
+    centreInFrame();
 }
 
 void Form::moveEvent(QMoveEvent* e) {
@@ -210,6 +226,7 @@ void Form::moveEvent(QMoveEvent* e) {
     }
     // The window manager's frame arrives after the window was placed.
     fitToFrame();
+    centreInFrame();
 }
 
 void Form::hideEvent(QHideEvent* e) {

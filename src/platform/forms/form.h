@@ -51,6 +51,10 @@ public:
     void setHeight(int twips) { Move(Left(), Top(), width_, twips); }
     void Move(int left, int top);
     void Move(int left, int top, int width, int height);
+    // Keeps the window centred on the point (twips) until code moves it again:
+    // when the window manager's frame arrives, the window moves so that its outer frame is
+    // centred there.
+    void keepCentred(int x, int y);
 
     bool Visible() const { return isVisible(); }
     void setVisible(bool visible) override;
@@ -98,6 +102,8 @@ private:
     void sizeInside();
     // Sizes the inside again when the window system reports another frame than was used.
     void fitToFrame();
+    // Centres the window again by the frame that it now has, when it is kept centred.
+    void centreInFrame();
 
     SizeKind sizeKind_;
     QString caption_;
@@ -111,6 +117,9 @@ private:
     bool fixedLayout_ = true;
     bool placing_ = false;
     QMargins frameUsed_;
+    bool keptCentred_ = false;
+    QPoint centre_;
+    QMargins frameCentred_;
     QEventLoop* modalLoop_ = nullptr;
 };
 

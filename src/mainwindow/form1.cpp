@@ -45,6 +45,8 @@ forms::Line* line(QWidget* parent, const char* name, int x1, int y1, int x2, int
 
 Form1::Form1(QString commandLine) : commandline(std::move(commandLine)) {
     setForm1(this);
+    // Its own taskbar button comes with shownbar.
+    setShowInTaskbar(false);
     buildLeftColumn();
     buildStatistics();
     buildRightColumn();

@@ -1,6 +1,8 @@
 #include "form.h"
 
 #include "modality.h"
+#include "windowmanager.h"
+#include "windowstyle.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -214,6 +216,13 @@ void Form::resizeEvent(QResizeEvent* e) {
 
 void Form::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
+    // Before the window is mapped: a window manager drops a window's state when it is
+    // unmapped, and reads the hints when it maps it.
+    const std::optional<bool> skip = skipsTaskbar(*this);
+    if (skip || !showInTaskbar_)
+        setSkipTaskbar(*this, skip.value_or(true), false);
+    if ((windowFlags() & Qt::CustomizeWindowHint) && fixedLayout_)
+        setFixedDecorations(*this, windowFlags().testFlag(Qt::WindowCloseButtonHint));
     fitToFrame();
     centreInFrame();
 }

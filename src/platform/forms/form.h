@@ -74,6 +74,9 @@ public:
     bool Unload(UnloadMode mode = UnloadMode::Code);
     // Whether the window manager's close box may close the form.
     void setCloseBoxWorks(bool works) { closeBoxWorks_ = works; }
+    // Whether the form has a taskbar entry of its own before its extended style says otherwise
+    // (windowstyle.h).
+    void setShowInTaskbar(bool shown) { showInTaskbar_ = shown; }
     // Whether the form may be resized by the user; the layout code sets the size.
     void setFixedLayout(bool fixed) { fixedLayout_ = fixed; }
 
@@ -115,6 +118,7 @@ private:
     bool loaded_ = false;
     bool closeBoxWorks_ = true;
     bool fixedLayout_ = true;
+    bool showInTaskbar_ = true;
     bool placing_ = false;
     QMargins frameUsed_;
     bool keptCentred_ = false;

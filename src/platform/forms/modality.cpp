@@ -70,8 +70,13 @@ QWidget* BringToFront(QWidget& window) {
         return &window;
     }
     for (const QPointer<QWidget>& w : modal().shown) {
-        if (w && w->isVisible())
-            w->raise();
+        if (!w || !w->isVisible())
+            continue;
+        // A modal window minimised anyway (by a window manager that ignores its hints) comes
+        // back: the window it blocks could not be used otherwise.
+        if (w->isMinimized())
+            w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+        w->raise();
     }
     QWidget* front = ActiveModal();
     front->activateWindow();

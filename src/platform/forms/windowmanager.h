@@ -1,0 +1,17 @@
+#pragma once
+// What the X11 window manager and the taskbar are told of a window, beyond what Qt tells them.
+// Elsewhere (Wayland, the offscreen platform) these do nothing.
+
+class QWidget;
+
+namespace forms {
+
+// The window's taskbar entry on or off: the _NET_WM_STATE_SKIP_TASKBAR state, in the window's
+// own _NET_WM_STATE, and through the window manager as well when the window is mapped.
+void setSkipTaskbar(QWidget& window, bool skip, bool mapped);
+
+// A window of fixed size with a title bar, and a close box only when it has one: the Motif
+// decorations and functions, without a resize handle, minimise or maximise.
+void setFixedDecorations(QWidget& window, bool closeBox);
+
+} // namespace forms

@@ -1,0 +1,84 @@
+"""Under a window manager (openbox): with ShowBar=0 the main window has no taskbar entry
+(_NET_WM_STATE_SKIP_TASKBAR) and with ShowBar=1 it has one; the message box's title bar offers
+neither minimise nor maximise, the box is centred by its outer frame, and a box minimised
+anyway comes back when the window it blocks is clicked."""
+
+import os
+import shutil
+import subprocess
+
+import desktop
+
+if not shutil.which("openbox"):
+    print("no openbox; skipped")
+    raise SystemExit(desktop.SKIP)
+
+s = desktop.Session()
+wm = None
+try:
+    root = s.x.screen().root
+    wm = subprocess.Popen(["openbox", "--sm-disable", "--config-file", "/dev/null"],
+                          env=s.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    desktop.wait_for("the window manager", lambda: s._property(
+        root, "_NET_SUPPORTING_WM_CHECK", 0) is not None)
+
+    def states(window):
+        return list(s._property(s._window(window), "_NET_WM_STATE", 4) or [])
+
+    def allowed(window):
+        return [s.x.get_atom_name(a) for a in
+                s._property(s._window(window), "_NET_WM_ALLOWED_ACTIONS", 4) or []]
+
+    def frame_extents(window):
+        return list(s._property(s._window(window), "_NET_FRAME_EXTENTS", 6) or [])
+
+    for showbar in (0, 1):
+        s.write_settings(f"[Options]\nConfirmExit=1\nShowBar={showbar}\nShowTray=1\n")
+        program = s.start()
+        main = s.window_of(program)
+        desktop.wait_for("the main window's state", lambda: s.skips_taskbar(main) == (showbar == 0)
+                         or None, timeout=10)
+
+        # The exit question.
+        s.close_window(main)
+        box = s.wait_window("^Confirm Exit$")[0]
+        desktop.wait_for("the box's frame", lambda: frame_extents(box) and allowed(box))
+        actions = allowed(box)
+        for action in ("_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+                       "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"):
+            desktop.check(action not in actions, f"the message box allows {action}: {actions}")
+        hints = s._property(s._window(box), "WM_NORMAL_HINTS", 0)
+        left, right, top, bottom = frame_extents(box)
+        x, y, width, height = s.geometry(box)
+        screen = s.x.screen()
+        centre = (x - left + (left + width + right) / 2, y - top + (top + height + bottom) / 2)
+        desktop.check(abs(centre[0] - screen.width_in_pixels / 2) <= 1 and
+                      abs(centre[1] - screen.height_in_pixels / 2) <= 1,
+                      f"the box's frame is centred at {centre}, extents {left, right, top, bottom}")
+        if showbar == 0:
+            subprocess.run(["import", "-window", "root",
+                            os.path.join(os.environ.get("CANTIVO_SCREENSHOTS", s.home.name),
+                                         "openbox-confirm-exit.png")], env=s.env, check=False)
+
+        # Minimised anyway, by a client message as a taskbar sends it.
+        from Xlib import X, protocol
+        event = protocol.event.ClientMessage(
+            window=s._window(box), client_type=s._atom("WM_CHANGE_STATE"), data=(32, [3, 0, 0, 0, 0]))
+        root.send_event(event, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        s.x.sync()
+        hidden = s._atom("_NET_WM_STATE_HIDDEN")
+        desktop.wait_for("the box minimised", lambda: hidden in states(box))
+        s.click(main, 100, 100)
+        desktop.wait_for("the box back", lambda: hidden not in states(box))
+
+        # "No" keeps the program running; then it ends without the question.
+        s.press(box, "Return")
+        s.wait_gone("^Confirm Exit$")
+        desktop.check(program.poll() is None, "No ended the program")
+        program.kill()
+        program.wait()
+finally:
+    if wm is not None:
+        wm.terminate()
+        wm.wait()
+    s.finish()

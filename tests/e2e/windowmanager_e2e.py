@@ -1,6 +1,6 @@
 """Under a window manager (openbox): with ShowBar=0 the main window has no taskbar entry
 (_NET_WM_STATE_SKIP_TASKBAR) and with ShowBar=1 it has one; the message box's title bar offers
-neither minimise nor maximise, the box is centred by its outer frame, and a box minimised
+no maximise and no resizing, the box is centred by its outer frame, and a box minimised
 anyway comes back when the window it blocks is clicked."""
 
 import os
@@ -44,10 +44,11 @@ try:
         box = s.wait_window("^Confirm Exit$")[0]
         desktop.wait_for("the box's frame", lambda: frame_extents(box) and allowed(box))
         actions = allowed(box)
-        for action in ("_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+        # Openbox keeps a minimise button on a dialog whatever its hints say; minimised, the
+        # box comes back (below).
+        for action in ("_NET_WM_ACTION_MAXIMIZE_HORZ",
                        "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"):
             desktop.check(action not in actions, f"the message box allows {action}: {actions}")
-        hints = s._property(s._window(box), "WM_NORMAL_HINTS", 0)
         left, right, top, bottom = frame_extents(box)
         x, y, width, height = s.geometry(box)
         screen = s.x.screen()

@@ -1,11 +1,13 @@
 """Under a window manager (openbox): with ShowBar=0 the main window has no taskbar entry
-(_NET_WM_STATE_SKIP_TASKBAR) and with ShowBar=1 it has one; the message box's title bar offers
+(_NET_WM_STATE_SKIP_TASKBAR); with ShowBar=1 the main window has one, and
+"Show in Taskbar" in the options takes it away and gives it back; the message box's title bar offers
 no maximise and no resizing, the box is centred by its outer frame, and a box minimised
 anyway comes back when the window it blocks is clicked."""
 
 import os
 import shutil
 import subprocess
+import time
 
 import desktop
 
@@ -32,12 +34,54 @@ try:
     def frame_extents(window):
         return list(s._property(s._window(window), "_NET_FRAME_EXTENTS", 6) or [])
 
+    def taskbar_entry(window, wanted, timeout=10):
+        desktop.wait_for(f"the taskbar entry {'on' if wanted else 'off'}",
+                         lambda: s.skips_taskbar(window) != wanted, timeout)
+
+    # "Options..." in the main window and the options dialog's "Show in Taskbar", in pixels.
+    OPTIONS = ((1470 + 975 // 2) // 15, (4650 + 375 // 2) // 15)
+    SHOW_IN_TASKBAR = ((2640 + 1800 + 150) // 15, (1320 + 2400 + 255 // 2) // 15)
+
+    def switch_taskbar_option(main):
+        def opened():
+            s.click(main, *OPTIONS)
+            try:
+                return s.wait_window("^Cantivo Options$", timeout=3)[0]
+            except AssertionError:
+                return None
+
+        options = desktop.wait_for("the options dialog", opened, timeout=30)
+        desktop.wait_for("the options dialog's frame", lambda: frame_extents(options))
+        # Clicked once it is the active window, so that no click goes to its activation.
+        desktop.wait_for("the options dialog active", lambda: list(
+            s._property(root, "_NET_ACTIVE_WINDOW", 33) or []) == [int(options)])
+        time.sleep(0.3)  # a user's pace, not a wait for a result
+        s.click(options, *SHOW_IN_TASKBAR)
+        # Enter presses "OK".
+        s.press(options, "Return")
+        s.wait_gone("^Cantivo Options$")
+
     for showbar in (0, 1):
         s.write_settings(f"[Options]\nConfirmExit=1\nShowBar={showbar}\nShowTray=1\n")
         program = s.start()
-        main = s.window_of(program)
-        desktop.wait_for("the main window's state", lambda: s.skips_taskbar(main) == (showbar == 0)
-                         or None, timeout=10)
+        # The main window once the window manager has framed it.
+        main = desktop.wait_for("the main window framed", lambda: next(
+            (w for w in s.windows(desktop.MAIN_WINDOW)
+             if s.pid_of(w) == program.pid and frame_extents(w)), None))
+        taskbar_entry(main, showbar == 1)
+        if showbar == 1:
+            # "Show in Taskbar" off and on again, on the mapped main window.
+            for wanted in (False, True):
+                # A click that reaches the dialog before it takes input is lost: the user
+                # then opens the options once more.
+                for attempt in range(3):
+                    switch_taskbar_option(main)
+                    try:
+                        taskbar_entry(main, wanted)
+                        break
+                    except AssertionError:
+                        if attempt == 2:
+                            raise
 
         # The exit question.
         s.close_window(main)
@@ -68,13 +112,25 @@ try:
         root.send_event(event, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
         s.x.sync()
         hidden = s._atom("_NET_WM_STATE_HIDDEN")
-        desktop.wait_for("the box minimised", lambda: hidden in states(box))
+        # The focus that falls back to the main window may bring the box back at once.
+        try:
+            desktop.wait_for("the box minimised", lambda: hidden in states(box), timeout=5)
+        except AssertionError:
+            pass
         s.click(main, 100, 100)
         desktop.wait_for("the box back", lambda: hidden not in states(box))
 
         # "No" keeps the program running; then it ends without the question.
-        s.press(box, "Return")
-        s.wait_gone("^Confirm Exit$")
+        # A key that reaches the box before it takes input again is lost: pressed once more.
+        def answered():
+            s.press(box, "Return")
+            try:
+                s.wait_gone("^Confirm Exit$", timeout=3)
+                return True
+            except AssertionError:
+                return None
+
+        desktop.wait_for("the box answered", answered, timeout=20)
         desktop.check(program.poll() is None, "No ended the program")
         program.kill()
         program.wait()

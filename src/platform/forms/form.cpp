@@ -220,7 +220,7 @@ void Form::showEvent(QShowEvent* e) {
     // unmapped, and reads the hints when it maps it.
     const std::optional<bool> skip = skipsTaskbar(*this);
     if (skip || !showInTaskbar_)
-        setSkipTaskbar(*this, skip.value_or(true), false);
+        setSkipTaskbarOnMapping(*this, skip.value_or(true));
     if ((windowFlags() & Qt::CustomizeWindowHint) && fixedLayout_)
         setFixedDecorations(*this, windowFlags().testFlag(Qt::WindowCloseButtonHint));
     fitToFrame();

@@ -4,6 +4,7 @@
 #include "inputblock.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -38,7 +39,14 @@ void EnterModal(QWidget& window) {
     forget(window);
     modal().shown.emplace_back(&window);
     if (!modal().block)
-        modal().block = std::make_unique<InputBlock>(&BlockedByModal);
+        modal().block = std::make_unique<InputBlock>(&BlockedByModal, [](QWidget* blocked) {
+            // A click on a blocked window brings the modal windows back in front of it, once
+            // the click has been dropped.
+            QTimer::singleShot(0, blocked, [blocked] {
+                if (BlockedByModal(blocked))
+                    BringToFront(*blocked);
+            });
+        });
 }
 
 void LeaveModal(QWidget& window) {

@@ -1,7 +1,10 @@
 #include "windowmanager.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -14,8 +17,8 @@ namespace forms {
 namespace {
 
 xcb_connection_t* x11() {
-    const auto* native = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
-                                 : nullptr;
+    const auto* native =
+        qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return native ? native->connection() : nullptr;
 }
 
@@ -45,7 +48,47 @@ xcb_window_t rootOf(xcb_connection_t* c) {
     return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
 }
 
+constexpr const char* ExposeOnceName = "cantivoSkipTaskbarOnExpose";
+
+// Sends the state to the window manager at the window's first expose event.
+class ExposeOnce : public QObject {
+public:
+    ExposeOnce(QWidget& widget, bool skip)
+        : QObject(widget.windowHandle()), widget_(&widget), skip_(skip) {
+        setObjectName(ExposeOnceName);
+        widget.windowHandle()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        auto* window = qobject_cast<QWindow*>(watched);
+        if (e->type() == QEvent::Expose && window && window->isExposed()) {
+            window->removeEventFilter(this);
+            if (widget_ && widget_->isVisible())
+                setSkipTaskbar(*widget_, skip_, true);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> widget_;
+    bool skip_;
+};
+
 } // namespace
+
+void setSkipTaskbarOnMapping(QWidget& window, bool skip) {
+    if (!x11())
+        return;
+    setSkipTaskbar(window, skip, false);
+    QWindow* handle = window.windowHandle();
+    if (!handle)
+        return;
+    // Only the newest state is sent: one asked for at an earlier showing is stale.
+    delete handle->findChild<QObject*>(ExposeOnceName, Qt::FindDirectChildrenOnly);
+    new ExposeOnce(window, skip);
+}
 
 void setSkipTaskbar(QWidget& window, bool skip, bool mapped) {
     xcb_connection_t* c = x11();
@@ -67,9 +110,11 @@ void setSkipTaskbar(QWidget& window, bool skip, bool mapped) {
         xcb_send_event(c, 0, rootOf(c),
                        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char*>(&message));
+        xcb_flush(c);
+        return;
     }
-    // The window's own property, which the window manager reads when the window is next
-    // mapped (Qt keeps the atoms that it does not set itself).
+    // An unmapped window's own property, which the window manager reads when it maps the
+    // window (Qt keeps the atoms that it does not set itself).
     std::vector<xcb_atom_t> atoms = atomsOf(c, w, state);
     std::erase(atoms, skipTaskbar);
     if (skip)
@@ -91,8 +136,8 @@ void setFixedDecorations(QWidget& window, bool closeBox) {
                                              FuncMove | (closeBox ? FuncClose : 0),
                                              DecorBorder | DecorTitle, 0, 0};
     const xcb_atom_t motif = atom(c, "_MOTIF_WM_HINTS");
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
-                        motif, motif, 32, static_cast<std::uint32_t>(hints.size()), hints.data());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()), motif,
+                        motif, 32, static_cast<std::uint32_t>(hints.size()), hints.data());
     xcb_flush(c);
 }
 

@@ -7,8 +7,12 @@ class QWidget;
 namespace forms {
 
 // The window's taskbar entry on or off: the _NET_WM_STATE_SKIP_TASKBAR state, in the window's
-// own _NET_WM_STATE, and through the window manager as well when the window is mapped.
+// own _NET_WM_STATE while it is unmapped, and through the window manager once it is mapped.
 void setSkipTaskbar(QWidget& window, bool skip, bool mapped);
+// The same for a window about to be mapped: the property now, and the window manager's state
+// once the window shows (a window manager that was still dropping the state of the window's
+// last unmapping would otherwise lose it).
+void setSkipTaskbarOnMapping(QWidget& window, bool skip);
 
 // A window of fixed size with a title bar, and a close box only when it has one: the Motif
 // decorations and functions, without a resize handle, minimise or maximise.

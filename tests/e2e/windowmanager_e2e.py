@@ -1,5 +1,5 @@
-"""Under a window manager (openbox): with ShowBar=0 the main window has no taskbar entry
-(_NET_WM_STATE_SKIP_TASKBAR); with ShowBar=1 the main window has one, and
+"""Under a window manager (openbox): with ShowBar=0 the main and notes windows have no taskbar
+entry (_NET_WM_STATE_SKIP_TASKBAR); with ShowBar=1 the main window has one, and
 "Show in Taskbar" in the options takes it away and gives it back; the message box's title bar offers
 no maximise and no resizing, the box is centred by its outer frame, and a box minimised
 anyway comes back when the window it blocks is clicked."""
@@ -10,6 +10,7 @@ import subprocess
 import time
 
 import desktop
+import midifiles
 
 if not shutil.which("openbox"):
     print("no openbox; skipped")
@@ -61,15 +62,36 @@ try:
         s.press(options, "Return")
         s.wait_gone("^Cantivo Options$")
 
+    # "Note..." in the main window, in pixels.
+    NOTE = ((4580 + 705 // 2) // 15, (5640 + 375 // 2) // 15)
+    folder = os.path.join(s.home.name, "songs")
+    os.mkdir(folder)
+    midifiles.tone(os.path.join(folder, "Aria.mid"), 60, ms=60000)
+
     for showbar in (0, 1):
         s.write_settings(f"[Options]\nConfirmExit=1\nShowBar={showbar}\nShowTray=1\n")
-        program = s.start()
+        program = s.start(cwd=folder)
         # The main window once the window manager has framed it.
         main = desktop.wait_for("the main window framed", lambda: next(
             (w for w in s.windows(desktop.MAIN_WINDOW)
              if s.pid_of(w) == program.pid and frame_extents(w)), None))
         taskbar_entry(main, showbar == 1)
-        if showbar == 1:
+        if showbar == 0:
+            # The notes window of the song that plays has no taskbar entry either.
+            s.wait_title(main, lambda t: t.startswith(desktop.PLAYING))
+
+            def notes_opened():
+                s.click(main, *NOTE)
+                try:
+                    return s.wait_window("^Notes$", timeout=3)[0]
+                except AssertionError:
+                    return None
+
+            notes = desktop.wait_for("the notes window", notes_opened, timeout=30)
+            taskbar_entry(notes, False)
+            s.close_window(notes)
+            s.wait_gone("^Notes$")
+        else:
             # "Show in Taskbar" off and on again, on the mapped main window.
             for wanted in (False, True):
                 # A click that reaches the dialog before it takes input is lost: the user

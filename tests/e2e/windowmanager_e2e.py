@@ -1,8 +1,8 @@
-"""Under a window manager (openbox): with ShowBar=0 the main and notes windows have no taskbar
-entry (_NET_WM_STATE_SKIP_TASKBAR); with ShowBar=1 the main window has one, and
-"Show in Taskbar" in the options takes it away and gives it back; the message box's title bar offers
-no maximise and no resizing, the box is centred by its outer frame, and a box minimised
-anyway comes back when the window it blocks is clicked."""
+"""Under a window manager (openbox): with ShowBar=0 the main, quick tips and notes windows
+have no taskbar entry (_NET_WM_STATE_SKIP_TASKBAR); with ShowBar=1 the main window has one,
+and "Show in Taskbar" in the options takes it away and gives it back; the message box's title
+bar offers no maximise and no resizing, the box is centred by its outer frame, and a box
+minimised anyway comes back when the window it blocks is clicked."""
 
 import os
 import shutil
@@ -69,6 +69,7 @@ try:
     midifiles.tone(os.path.join(folder, "Aria.mid"), 60, ms=60000)
 
     for showbar in (0, 1):
+        s.tips_at_start = showbar == 0
         s.write_settings(f"[Options]\nConfirmExit=1\nShowBar={showbar}\nShowTray=1\n")
         program = s.start(cwd=folder)
         # The main window once the window manager has framed it.
@@ -77,6 +78,11 @@ try:
              if s.pid_of(w) == program.pid and frame_extents(w)), None))
         taskbar_entry(main, showbar == 1)
         if showbar == 0:
+            # Nor have the quick tips.
+            tip = s.wait_window("^Cantivo Quick Tip$")[0]
+            taskbar_entry(tip, False)
+            s.close_window(tip)
+            s.wait_gone("^Cantivo Quick Tip$")
             # The notes window of the song that plays has no taskbar entry either.
             s.wait_title(main, lambda t: t.startswith(desktop.PLAYING))
 

@@ -100,6 +100,10 @@ void Form::Move(int left, int top, int width, int height) {
 void Form::setVisible(bool visible) {
     if (visible && !loaded_)
         Load();
+    // Hidden again right after it was shown (the taskbar switch does so): once the window
+    // manager has taken the window.
+    if (!visible && isVisible())
+        waitUntilManaged(*this);
     QWidget::setVisible(visible);
 }
 
@@ -174,7 +178,7 @@ bool Form::Unload(UnloadMode mode) {
     if (cancel)
         return false;
     loaded_ = false;
-    QWidget::setVisible(false);
+    setVisible(false);
     endModal();
     return true;
 }
@@ -240,6 +244,9 @@ void Form::moveEvent(QMoveEvent* e) {
 
 void Form::hideEvent(QHideEvent* e) {
     QWidget::hideEvent(e);
+    // Code that hides a window may show it again at once (the taskbar switch does).
+    if (!e->spontaneous())
+        waitUntilWithdrawn(*this);
     if (!e->spontaneous())
         endModal();
 }

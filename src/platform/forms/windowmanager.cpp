@@ -9,7 +9,9 @@
 #include <xcb/xcb.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 namespace forms {
@@ -122,6 +124,61 @@ void setSkipTaskbar(QWidget& window, bool skip, bool mapped) {
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, state, XCB_ATOM_ATOM, 32,
                         static_cast<std::uint32_t>(atoms.size()), atoms.data());
     xcb_flush(c);
+}
+
+namespace {
+
+bool windowManagerRuns(xcb_connection_t* c) {
+    const xcb_atom_t check = atom(c, "_NET_SUPPORTING_WM_CHECK");
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(c, 0, rootOf(c), check, XCB_ATOM_WINDOW, 0, 1);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr);
+    const bool runs = reply && xcb_get_property_value_length(reply) >= 4;
+    free(reply);
+    return runs;
+}
+
+// Whether the window manager holds the window: its WM_STATE is normal or iconic, or it still
+// has the window inside a frame of its own.
+bool heldByWindowManager(xcb_connection_t* c, xcb_window_t w) {
+    const xcb_atom_t wmState = atom(c, "WM_STATE");
+    constexpr std::uint32_t WithdrawnState = 0;
+    const xcb_get_property_cookie_t stateCookie = xcb_get_property(c, 0, w, wmState, wmState, 0, 1);
+    const xcb_query_tree_cookie_t treeCookie = xcb_query_tree(c, w);
+    xcb_get_property_reply_t* state = xcb_get_property_reply(c, stateCookie, nullptr);
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, treeCookie, nullptr);
+    const bool managed =
+        state && state->format == 32 && xcb_get_property_value_length(state) >= 4 &&
+        *static_cast<const std::uint32_t*>(xcb_get_property_value(state)) != WithdrawnState;
+    const bool framed = tree && tree->parent != tree->root;
+    free(state);
+    free(tree);
+    return managed || framed;
+}
+
+// Waits until held(window) is wanted, at most limitMs, without handling events: the window
+// manager works in another process.
+void waitForWindowManager(QWidget& window, bool wanted, int limitMs) {
+    xcb_connection_t* c = x11();
+    if (!c || !window.testAttribute(Qt::WA_WState_Created) || !windowManagerRuns(c))
+        return;
+    const auto w = static_cast<xcb_window_t>(window.winId());
+    xcb_flush(c);
+    for (int waited = 0; waited < limitMs; waited += 5) {
+        if (heldByWindowManager(c, w) == wanted)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+} // namespace
+
+void waitUntilManaged(QWidget& window, int limitMs) {
+    waitForWindowManager(window, true, limitMs);
+}
+
+void waitUntilWithdrawn(QWidget& window, int limitMs) {
+    waitForWindowManager(window, false, limitMs);
 }
 
 void setFixedDecorations(QWidget& window, bool closeBox) {

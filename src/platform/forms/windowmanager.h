@@ -14,6 +14,13 @@ void setSkipTaskbar(QWidget& window, bool skip, bool mapped);
 // last unmapping would otherwise lose it).
 void setSkipTaskbarOnMapping(QWidget& window, bool skip);
 
+// A window mapped and unmapped again before the window manager has handled the last change
+// can end up off the screen (the window manager takes the new mapping for the old window's).
+// These wait, at most limitMs, until the window manager holds a window just mapped, or has let
+// go of one just unmapped; at once without a window manager.
+void waitUntilManaged(QWidget& window, int limitMs = 500);
+void waitUntilWithdrawn(QWidget& window, int limitMs = 500);
+
 // A window of fixed size with a title bar, and a close box only when it has one: the Motif
 // decorations and functions, without a resize handle, minimise or maximise.
 void setFixedDecorations(QWidget& window, bool closeBox);

@@ -244,11 +244,11 @@ void Form::moveEvent(QMoveEvent* e) {
 
 void Form::hideEvent(QHideEvent* e) {
     QWidget::hideEvent(e);
+    if (e->spontaneous())
+        return;
     // Code that hides a window may show it again at once (the taskbar switch does).
-    if (!e->spontaneous())
-        waitUntilWithdrawn(*this);
-    if (!e->spontaneous())
-        endModal();
+    waitUntilWithdrawn(*this);
+    endModal();
 }
 
 } // namespace forms

@@ -10,7 +10,8 @@ packages=(
   libsdl2-dev libpulse-dev libsndfile1-dev libdbus-1-dev libfontconfig-dev dbus-daemon
   gstreamer1.0-plugins-good gstreamer1.0-libav
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth pulseaudio pulseaudio-utils trayer openbox imagemagick xdotool sox libsm-dev
+  xvfb xauth pulseaudio pulseaudio-utils trayer openbox tint2 xfwm4 imagemagick xdotool x11-utils sox
+  libsm-dev libxcb1-dev
   python3 python3-mido python3-xlib shared-mime-info libglib2.0-bin
   clang libclang-rt-14-dev clang-format
 )

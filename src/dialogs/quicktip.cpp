@@ -41,6 +41,7 @@ Quick_Tip::Quick_Tip()
       Shape1(new forms::Panel(this, false)), Image1(new forms::Image(this)),
       Label1(new forms::Label(this, "Did You Know...")), tiplabel(new forms::Label(this)) {
     setWindowFlags(windowFlags() | Qt::WindowCloseButtonHint);
+    setShowInTaskbar(false);
     setCaption("Cantivo Quick Tip");
     Move(0, 0, 6315, 3285);
     QPalette navy = palette();

@@ -56,6 +56,8 @@ Form1::Form1(QString commandLine) : commandline(std::move(commandLine)) {
     registeraboutbox();
     registerquicktip();
     registertrayform();
+    // Its own taskbar button comes with shownbar.
+    setShowInTaskbar(false);
     buildLeftColumn();
     buildStatistics();
     buildRightColumn();

@@ -191,6 +191,9 @@ private:
     // them, otherwise the newest only.
     std::deque<QString> inbox_;
     bool unloading_ = false;
+    // The exit question is up: a request to quit meanwhile is the same request, and the
+    // question's answer decides it.
+    bool askingexit_ = false;
     // What a request from outside to end the program does. Until the settings have been read
     // it waits (a shutdown would write the defaults over them); while a failing command line
     // is reported, the program ends without its settings, as it does after that message; from

@@ -23,21 +23,23 @@ void Form1::Command14_Click() {
         dlgmsg("Volume settings apply to .MID/.RMI files only.", 0, "Error");
         return;
     }
+    // The song of the click is the one the question is about, whatever plays by the answer.
+    const QString name = state.songname;
     const QString path = volumefilepath(state.songpath);
-    if (dlgmsg("This will remember the current volume settings for " + state.songname +
+    if (dlgmsg("This will remember the current volume settings for " + name +
                    " and adjust them appropriately the next time you play the song.  Click YES "
                    "to remember the settings, NO to forget the settings.",
                1, "Choose an option") == 1) {
         const fs::Result written =
             writerememberedvolume(path, {Slider2->Value(), Slider3->Value(), Check1->Value()});
         if (written.ok)
-            dlgmsg("Volume settings remembered for " + state.songname, 0, "Done.");
+            dlgmsg("Volume settings remembered for " + name, 0, "Done.");
         else
             dlgmsg("Error saving volume settings - " + written.description, 0, "Error");
         return;
     }
     (void)fs::removeFile(path);
-    dlgmsg("Volume settings forgotten for " + state.songname + ".", 0, "Done.");
+    dlgmsg("Volume settings forgotten for " + name + ".", 0, "Done.");
 }
 
 } // namespace cantivo

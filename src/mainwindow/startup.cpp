@@ -157,15 +157,17 @@ void Form1::normalStart() {
     state.loading = 0;
     const int top = state.maintop != 0 ? state.maintop : Top();
     const int left = state.mainleft != 0 ? state.mainleft : Left();
-    // A place off every screen (a saved position from another screen layout, or a damaged
-    // file) would leave the window where nobody can reach it: it is centred instead.
-    if (state.maintop != 0 && state.mainleft != 0 &&
-        forms::Screen::Shows(left, top, Width(), Height()))
-        Move(left, top);
-    else
+    if (state.maintop == 0 || state.mainleft == 0)
         Move(static_cast<int>(convert::roundHalfEven(forms::Screen::Width() / 2.0 - Width() / 2.0)),
              static_cast<int>(
                  convert::roundHalfEven(forms::Screen::Height() / 2.0 - Height() / 2.0)));
+    else if (forms::Screen::TitleBarShows(left, top, Width(), Height()))
+        Move(left, top);
+    else
+        // A place where the title bar cannot be reached (a saved position from another screen
+        // layout, or a damaged file) would leave the window out of the user's hands.
+        Move(forms::Screen::PointerScreenCentreX() - Width() / 2,
+             forms::Screen::PointerScreenCentreY() - Height() / 2);
     if (state.playlistmode == 1) {
         applyPlaylistArrangement();
         if (state.showtray != 0)
@@ -193,9 +195,15 @@ void Form1::normalStart() {
 }
 
 void Form1::Form_QueryUnload(bool& cancel) {
-    if (state.confirmexit == 1 &&
-        dlgmsg("Are you sure you want to quit Cantivo?", 1, "Confirm Exit") != 1)
+    if (askingexit_) {
         cancel = true;
+        return;
+    }
+    if (state.confirmexit != 1)
+        return;
+    askingexit_ = true;
+    cancel = dlgmsg("Are you sure you want to quit Cantivo?", 1, "Confirm Exit") != 1;
+    askingexit_ = false;
 }
 
 void Form1::endsession() {

@@ -12,13 +12,9 @@ void IconClicks::watch(QSystemTrayIcon& icon) {
 }
 
 void IconClicks::activated(QSystemTrayIcon::ActivationReason reason) {
-    // A click that came before without its release (the icon's window went away meanwhile)
-    // counts now.
-    if (pending_ != 0) {
-        const int32 earlier = pending_;
-        forget();
-        deliverLater(earlier);
-    }
+    // A press that came before without its release went to an icon window that has gone
+    // meanwhile: it is no click of this icon.
+    forget();
     switch (reason) {
     case QSystemTrayIcon::Trigger:
     case QSystemTrayIcon::DoubleClick:

@@ -23,7 +23,7 @@ public:
     explicit IconClicks(std::function<void(int32 code)> deliver);
     // Takes the clicks of this icon.
     void watch(QSystemTrayIcon& icon);
-    // Drops a click whose release is still awaited.
+    // Drops a click whose release is still awaited: its icon went away, or came back.
     void forget();
 
 protected:

@@ -158,7 +158,10 @@ void TrayForm::Msghook1_Message(int32 lParam) {
 void TrayForm::Timer2_Timer() {
     Timer2.setEnabled(false);
     clickcount = 0;
-    showpopup();
+    // The menu, and the command chosen from it, run once the tick has returned: a timer does
+    // not tick again while its handler runs, and the next click on the icon needs this one.
+    QMetaObject::invokeMethod(
+        this, [this] { showpopup(); }, Qt::QueuedConnection);
 }
 
 void TrayForm::Timer1_Timer() {
@@ -203,6 +206,10 @@ void TrayForm::restore() {
 
 void TrayForm::watchTrayHost() {
     const bool available = trayAvailable();
+    // A press on the icon of a host that has gone never gets its release: the next release
+    // anywhere in the program would count as a click on the icon.
+    if (available != hostSeen_)
+        clicks_.forget();
     if (hostSeen_ && !available && !form1().isVisible()) {
         // With its taskbar button, unless it has one of its own anyway.
         Form1Base& f = form1();

@@ -9,8 +9,10 @@
 #include "platform/forms/slider.h"
 #include "platform/forms/textbox.h"
 #include "platform/fs/fs.h"
+
 #include "support/modalanswer.h"
 #include "support/qtprinters.h"
+#include <QTest>
 
 #include <QDir>
 #include <QTimer>
@@ -155,6 +157,26 @@ TEST_F(SongListTest, AClickDuringTheResetStartsTheRowClickedLast) {
     EXPECT_EQ(state.songpath, path("Third.mid"));
     EXPECT_EQ(playing(), path("Third.mid"));
     EXPECT_EQ(recentSongs(), QStringList{path("playing.mid")});
+}
+
+TEST_F(SongListTest, ARowClickedDuringTheResetIsTheRowShownAndPlayed) {
+    showSongs({"first.mid", "second.mid", "third.mid"});
+    forms::ListBox& list = *form->File1;
+    const auto clickRow = [&list](int row) {
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                          list.visualRect(list.model()->index(row, 0)).center());
+    };
+    duringTheReset([&] {
+        EXPECT_EQ(state.busy, 1);
+        clickRow(2);
+    });
+    clickRow(0);
+    forms::DoEvents();
+    EXPECT_EQ(startedNames(), QStringList{"Third.mid"});
+    EXPECT_EQ(list.ListIndex(), 2);
+    const QModelIndexList shown = list.selectionModel()->selectedRows();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.front().row(), 2);
 }
 
 TEST_F(SongListTest, ASongWhoseRowVanishedDuringTheResetIsNotStarted) {

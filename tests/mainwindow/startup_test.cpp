@@ -84,32 +84,50 @@ TEST_F(Form1Test, TheWindowStartsCentredUnlessBothPositionsAreKnown) {
     ini.remove();
 }
 
-TEST_F(Form1Test, ASavedPlaceOffEveryScreenCentresTheWindow) {
+TEST_F(Form1Test, ASavedPlaceIsKeptOnlyWhereTheTitleBarCanBeReached) {
+    // The window is 9000 x 6510 twips (600 x 434 pixels); its title bar is its top 30 pixels.
+    const int screenW = forms::Screen::Width();
+    const int screenH = forms::Screen::Height();
     const struct {
-        const char* left;
-        const char* top;
+        int left, top;
         bool kept;
     } cases[] = {
-        {"2000000000", "900", false}, {"-2000000000", "900", false}, {"1200", "99999999", false},
-        {"1200", "-700000", false},   {"-1200", "-900", true},       {"1200", "900", true},
+        {1200, 900, true},
+        // Partly off the left edge, the title bar mostly on the screen.
+        {-1200, 900, true},
+        // A third of the title bar's width on the screen, at the right edge.
+        {screenW - 3000, 900, true},
+        // Slivers at each edge: 60 pixels of width, or less than the title bar's height.
+        {screenW - 900, 900, false},
+        {-(9000 - 900), 900, false},
+        {1200, screenH - 300, false},
+        {1200, -(6510 - 600), false},
+        {-1200, -900, false},
+        {-3000, -3000, false},
+        // Off every screen.
+        {2000000000, 900, false},
+        {-2000000000, 900, false},
+        {1200, 99999999, false},
+        {1200, -700000, false},
     };
     const QString config = qEnvironmentVariable("XDG_CONFIG_HOME") + "/cantivo";
     QDir().mkpath(config);
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.left) + ", " + c.top);
+        SCOPED_TRACE(std::to_string(c.left) + ", " + std::to_string(c.top));
         form.reset();
         state = cantivo::SharedState{};
         QFile ini(config + "/cantivo.ini");
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(QByteArray("[Window Positions]\r\nLeft=") + c.left + "\r\nTop=" + c.top + "\r\n");
+        ini.write("[Window Positions]\r\nLeft=" + QByteArray::number(c.left) +
+                  "\r\nTop=" + QByteArray::number(c.top) + "\r\n");
         ini.close();
         makeForm(true);
         if (c.kept) {
-            EXPECT_EQ(form->Left(), QByteArray(c.left).toInt());
-            EXPECT_EQ(form->Top(), QByteArray(c.top).toInt());
+            EXPECT_EQ(form->Left(), c.left);
+            EXPECT_EQ(form->Top(), c.top);
         } else {
-            EXPECT_EQ(form->Left(), forms::Screen::Width() / 2 - 9000 / 2);
-            EXPECT_EQ(form->Top(), forms::Screen::Height() / 2 - 6510 / 2);
+            EXPECT_EQ(form->Left(), screenW / 2 - 9000 / 2);
+            EXPECT_EQ(form->Top(), screenH / 2 - 6510 / 2);
         }
         ini.remove();
     }

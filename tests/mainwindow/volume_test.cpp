@@ -207,6 +207,31 @@ TEST_F(RemVol, YesWritesHeaderAndTheThreeNumbers) {
     EXPECT_EQ(bytesOf(volFile()), "Cantivo Volume Settings File\r\n 20\r\n 40\r\n 0\r\n");
 }
 
+TEST_F(RemVol, TheAnswerIsAboutTheSongOfTheClickWhenAnotherPlaysByThen) {
+    for (const char* answer : {"Yes", "No"}) {
+        SCOPED_TRACE(answer);
+        playing("Tune.mid");
+        const QString otherVol = dir.filePath("Other.vol");
+        ASSERT_TRUE(cantivo::writerememberedvolume(otherVol, {1, 2, 1}).ok);
+        QStringList shown;
+        // The next song starts while the question is open.
+        testsupport::answerNextModal(answer, {}, [this](QWidget*) {
+            state.songpath = song(200000, "Other.mid");
+            state.songname = "Other.mid";
+        });
+        testsupport::answerNextModal("OK", {}, [&shown](QWidget*) { shown << state.dlgtext; });
+        form->Command14->Click();
+        if (QByteArray(answer) == "Yes") {
+            EXPECT_EQ(shown.value(0), "Volume settings remembered for Tune.mid");
+            EXPECT_TRUE(QFile::exists(volFile()));
+        } else {
+            EXPECT_EQ(shown.value(0), "Volume settings forgotten for Tune.mid.");
+            EXPECT_FALSE(QFile::exists(volFile()));
+        }
+        EXPECT_EQ(bytesOf(otherVol), "Cantivo Volume Settings File\r\n 1\r\n 2\r\n 1\r\n");
+    }
+}
+
 TEST_F(RemVol, NoForgetsTheSettingsAlsoWhenNoneWereKept) {
     playing("Tune.MID"); // the extension's case does not matter
     EXPECT_EQ(clickRemVol({"No", "OK"}).value(1), "Done.: Volume settings forgotten for Tune.MID.");

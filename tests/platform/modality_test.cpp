@@ -154,6 +154,24 @@ TEST_F(ModalityTest, AFormBroughtToTheFrontLeavesTheFocusToTheModalWindowThatBlo
     EXPECT_EQ(forms::BringToFront(main.form), &main.form);
 }
 
+TEST_F(ModalityTest, AMinimisedModalFormComesBackWhenTheFormItBlocksIsActivated) {
+    bool minimisedBefore = true, minimisedAfter = true;
+    QWidget* active = nullptr;
+    whileModal(dialog.form, [&] {
+        dialog.form.setState(forms::WindowState::Minimized);
+        settle();
+        minimisedBefore = dialog.form.isMinimized();
+        // The user clicks the main window, which the window manager activates.
+        main.form.activateWindow();
+        settle();
+        minimisedAfter = dialog.form.isMinimized();
+        active = QApplication::activeWindow();
+    });
+    EXPECT_TRUE(minimisedBefore);
+    EXPECT_FALSE(minimisedAfter);
+    EXPECT_EQ(active, &dialog.form);
+}
+
 TEST_F(ModalityTest, AModalFormHiddenByItsOwnHandlerStopsBlockingAtOnce) {
     bool blockedWhileShown = false, blockedAfterHiding = true;
     dialog.button->Click = [&] {

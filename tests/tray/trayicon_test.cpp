@@ -7,6 +7,7 @@
 #include "platform/forms/listbox.h"
 #include "support/modalanswer.h"
 
+#include <QScopeGuard>
 #include <QWindow>
 
 using cantivo::state;
@@ -94,6 +95,26 @@ TEST_F(TrayIconTest, AWindowThatAMenuCommandOpensLeavesTheMenuFree) {
     EXPECT_EQ(menusShown, before + 1);
 }
 
+TEST_F(TrayIconTest, ALeftClickOpensTheMenuWhileAWindowOfTheLeftClickMenuIsUp) {
+    int menusWhileOpen = -1;
+    testsupport::answerNextModal("OK", {}, [&](QWidget* box) {
+        EXPECT_EQ(box->windowTitle(), "About Cantivo");
+        const int before = menusShown;
+        leftClick();
+        advance(300);
+        menusWhileOpen = menusShown - before;
+    });
+    chosen = tray().mnuAbout;
+    leftClick();
+    advance(300);
+    EXPECT_EQ(chosen, nullptr) << "the menu did not open";
+    EXPECT_EQ(menusWhileOpen, 1);
+    const int before = menusShown;
+    leftClick();
+    advance(300);
+    EXPECT_EQ(menusShown, before + 1);
+}
+
 TEST_F(TrayIconTest, NoClickIsHandledInsideTheIconsSignal) {
     // Qt may replace the icon's window while a menu or a modal window runs, so nothing may
     // run inside its handler.
@@ -144,6 +165,44 @@ TEST_F(TrayIconTest, AClickCountsWhenItsButtonComesUp) {
     QTest::mouseRelease(surface, Qt::LeftButton);
     QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(TrayIconTest, APressOnAnIconThatWentAwayIsForgotten) {
+    static bool host = true;
+    tray().trayAvailable = [] { return host; };
+    const auto restoreHost = qScopeGuard([] {
+        tray().trayAvailable = &QSystemTrayIcon::isSystemTrayAvailable;
+        host = true;
+    });
+    QWidget window;
+    window.resize(40, 40);
+    window.show();
+    QWindow* surface = window.windowHandle();
+    for (bool hostRestartSeen : {true, false}) {
+        SCOPED_TRACE(hostRestartSeen ? "the host's restart seen" : "a new press first");
+        menusShown = 0;
+        form->hide();
+        // The button goes down on the icon; the tray host goes away before it comes up, so
+        // the release never reaches the program.
+        QTest::mousePress(surface, Qt::LeftButton);
+        click(QSystemTrayIcon::Trigger);
+        if (hostRestartSeen) {
+            host = false;
+            advance(600);
+            host = true;
+            advance(600);
+            // A release elsewhere in the program is no click on the icon.
+            QTest::mouseRelease(surface, Qt::LeftButton);
+            QTest::mousePress(surface, Qt::LeftButton);
+        }
+        // One click on the new icon.
+        click(QSystemTrayIcon::Trigger);
+        QTest::mouseRelease(surface, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents();
+        advance(300);
+        EXPECT_EQ(menusShown, 1);
+        EXPECT_FALSE(form->isVisible()) << "restored as by a double click";
+    }
 }
 
 TEST_F(TrayIconTest, RestoreBringsBackTheMainWindowFromHiddenOrMinimized) {

@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "msgbox/dlgbox.h"
 #include "platform/forms/label.h"
+#include "platform/forms/modality.h"
 #include "support/modalanswer.h"
 
 #include <QDir>
@@ -64,6 +65,32 @@ TEST_F(TrayStartUpTest, QuitAsksFirstAndNoKeepsTheProgramRunning) {
     EXPECT_EQ(title, "Confirm Exit");
     EXPECT_TRUE(form->Loaded());
     EXPECT_TRUE(cantivo::trayform().Loaded());
+}
+
+TEST_F(TrayStartUpTest, AQuitRequestWhileTheExitQuestionIsUpIsTheSameRequest) {
+    for (const char* answer : {"No", "Yes"}) {
+        SCOPED_TRACE(answer);
+        makeForm(true);
+        watch();
+        int boxes = 0;
+        testsupport::answerNextModal(answer, {}, [&](QWidget* box) {
+            ++boxes;
+            // Quit chosen from the tray menu again: no second box opens over the first.
+            choose(cantivo::trayform().mnuQuit);
+            EXPECT_EQ(forms::ActiveModal(), box);
+        });
+        if (QByteArray(answer) == "Yes") {
+            EXPECT_THROW(form->Unload(), testsupport::ProgramEnded);
+        } else {
+            EXPECT_FALSE(form->Unload());
+            EXPECT_TRUE(form->Loaded());
+            EXPECT_TRUE(cantivo::trayform().Loaded());
+        }
+        EXPECT_EQ(boxes, 1);
+        EXPECT_EQ(testsupport::dropPendingModalAnswers(), 0);
+        cantivo::closetrayform();
+        form.reset();
+    }
 }
 
 TEST_F(TrayStartUpTest, ShutdownTakesTheIconAway) {

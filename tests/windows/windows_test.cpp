@@ -46,6 +46,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -278,6 +279,113 @@ TEST_F(WindowsTest, AWindowWithoutAPlaceOnTheScreenOpensCentred) {
         state.f11top = top;
         whileModalOpen([this] { form->Command13->press(); }, "Done",
                        [](QWidget*) { expectCentred(cantivo::form9()); });
+    }
+}
+
+// A remembered place against where each window opens: kept exactly where the user can
+// reach the title bar (its top 30 pixels over a third of its width), centred otherwise.
+TEST_F(WindowsTest, ARememberedPlaceIsKeptOnlyWhereTheTitleBarCanBeReached) {
+    // The notes window, which is not modal, the same way.
+    for (const auto& [left, top, kept] :
+         {std::tuple{1200, 900, true},
+          {-3000, -3000, false},
+          {forms::Screen::Width() - forms::toTwips(40), 900, false}}) {
+        state.f4left = left;
+        state.f4top = top;
+        form->Command7->press();
+        if (kept)
+            EXPECT_EQ(cantivo::form4().pos(), QPoint(forms::toPixels(left), forms::toPixels(top)));
+        else
+            expectCentred(cantivo::form4());
+        cantivo::form4().Command2->press();
+    }
+    const struct {
+        forms::Form* window;
+        cantivo::int32 *left, *top;
+        std::function<void()> open;
+        const char* close;
+    } windows[] = {
+        {&cantivo::form2(), &state.f2left, &state.f2top, [this] { form->Command1->press(); },
+         "Cancel"},
+        {&cantivo::form3(), &state.f3left, &state.f3top, [this] { form->Command3->press(); }, "OK"},
+        {&cantivo::form6(), &state.f6left, &state.f6top, [this] { form->Command5->press(); },
+         "Cancel - Don't Move"},
+        {&cantivo::form8(), &state.f8left, &state.f8top, [this] { form->Command16->press(); },
+         "Cancel"},
+        {&cantivo::form5(), &state.f5left, &state.f5top, [] { cantivo::form5().ShowModal(); },
+         "OK"},
+        {&cantivo::form9(), &state.f11left, &state.f11top,
+         [this] {
+             // The playlist editor, of playlist mode.
+             state.playlistmode = 1;
+             form->applyPlaylistArrangement();
+             form->Command13->press();
+         },
+         "Done"},
+    };
+    const int screenW = forms::Screen::Width();
+    const int screenH = forms::Screen::Height();
+    for (const auto& w : windows) {
+        const int width = w.window->OuterWidth();
+        const int height = w.window->OuterHeight();
+        const struct {
+            int left, top;
+            bool kept;
+        } places[] = {
+            {1200, 900, true},
+            {screenW - width, screenH - height, true},
+            // A little more than a third of the width on the screen.
+            {screenW - width / 3 - forms::toTwips(10), 900, true},
+            // Slivers at each edge.
+            {screenW - forms::toTwips(40), 900, false},
+            {-(width - forms::toTwips(40)), 900, false},
+            {1200, screenH - forms::toTwips(20), false},
+            {1200, -forms::toTwips(20), false},
+            {-3000, -3000, false},
+            {18300, 14700, false},
+            {-30000, 1500, false},
+        };
+        for (const auto& p : places) {
+            SCOPED_TRACE(w.window->Caption().toStdString() + " at " + std::to_string(p.left) +
+                         ", " + std::to_string(p.top));
+            *w.left = p.left;
+            *w.top = p.top;
+            whileModalOpen(w.open, w.close, [&](QWidget*) {
+                if (p.kept) {
+                    EXPECT_EQ(w.window->Left(), p.left);
+                    EXPECT_EQ(w.window->Top(), p.top);
+                } else {
+                    expectCentred(*w.window);
+                }
+            });
+        }
+    }
+}
+
+// The test platform gives every window a frame of 2 pixels on each side once it is shown: a
+// box centred by its inside alone sits 2 pixels off in each direction.
+void expectCentredByItsFrame(const QWidget& window) {
+    const QPoint off =
+        window.frameGeometry().center() - QGuiApplication::primaryScreen()->geometry().center();
+    ASSERT_NE(window.frameGeometry(), window.geometry()) << "no frame to centre by";
+    EXPECT_LE(std::abs(off.x()), 1) << window.windowTitle().toStdString();
+    EXPECT_LE(std::abs(off.y()), 1) << window.windowTitle().toStdString();
+}
+
+TEST_F(WindowsTest, EveryBoxIsCentredByItsOuterFrame) {
+    state.confirmexit = 1;
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        whileModalOpen([this] { form->Command2->press(); }, "No",
+                       [](QWidget* box) { expectCentredByItsFrame(*box); });
+        whileModalOpen([this] { form->Command18->press(); }, "Cancel",
+                       [](QWidget* box) { expectCentredByItsFrame(*box); });
+        whileModalOpen([this] { form->Command1->press(); }, "Cancel",
+                       [](QWidget* box) { expectCentredByItsFrame(*box); });
+        form->Command21->press();
+        forms::DoEvents();
+        expectCentredByItsFrame(cantivo::quicktip());
+        cantivo::quicktip().Unload();
     }
 }
 

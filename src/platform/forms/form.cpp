@@ -1,6 +1,8 @@
 #include "form.h"
 
 #include "modality.h"
+#include "windowmanager.h"
+#include "windowstyle.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -69,7 +71,22 @@ void Form::fitToFrame() {
     placing_ = placing;
 }
 
+void Form::keepCentred(int x, int y) {
+    keptCentred_ = true;
+    centre_ = QPoint(x, y);
+    frameCentred_ = reportedFrame();
+}
+
+void Form::centreInFrame() {
+    if (!keptCentred_ || reportedFrame() == frameCentred_)
+        return;
+    const QPoint centre = centre_;
+    Move(centre.x() - OuterWidth() / 2, centre.y() - OuterHeight() / 2);
+    keepCentred(centre.x(), centre.y());
+}
+
 void Form::Move(int left, int top, int width, int height) {
+    keptCentred_ = false;
     left_ = left;
     top_ = top;
     width_ = width;
@@ -83,6 +100,10 @@ void Form::Move(int left, int top, int width, int height) {
 void Form::setVisible(bool visible) {
     if (visible && !loaded_)
         Load();
+    // Hidden again right after it was shown (the taskbar switch does so): once the window
+    // manager has taken the window.
+    if (!visible && isVisible())
+        waitUntilManaged(*this);
     QWidget::setVisible(visible);
 }
 
@@ -157,7 +178,7 @@ bool Form::Unload(UnloadMode mode) {
     if (cancel)
         return false;
     loaded_ = false;
-    QWidget::setVisible(false);
+    setVisible(false);
     endModal();
     return true;
 }
@@ -199,7 +220,15 @@ void Form::resizeEvent(QResizeEvent* e) {
 
 void Form::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
+    // Before the window is mapped: a window manager drops a window's state when it is
+    // unmapped, and reads the hints when it maps it.
+    const std::optional<bool> skip = skipsTaskbar(*this);
+    if (skip || !showInTaskbar_)
+        setSkipTaskbarOnMapping(*this, skip.value_or(true));
+    if ((windowFlags() & Qt::CustomizeWindowHint) && fixedLayout_)
+        setFixedDecorations(*this, windowFlags().testFlag(Qt::WindowCloseButtonHint));
     fitToFrame();
+    centreInFrame();
 }
 
 void Form::moveEvent(QMoveEvent* e) {
@@ -210,12 +239,16 @@ void Form::moveEvent(QMoveEvent* e) {
     }
     // The window manager's frame arrives after the window was placed.
     fitToFrame();
+    centreInFrame();
 }
 
 void Form::hideEvent(QHideEvent* e) {
     QWidget::hideEvent(e);
-    if (!e->spontaneous())
-        endModal();
+    if (e->spontaneous())
+        return;
+    // Code that hides a window may show it again at once (the taskbar switch does).
+    waitUntilWithdrawn(*this);
+    endModal();
 }
 
 } // namespace forms

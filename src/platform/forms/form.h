@@ -51,6 +51,10 @@ public:
     void setHeight(int twips) { Move(Left(), Top(), width_, twips); }
     void Move(int left, int top);
     void Move(int left, int top, int width, int height);
+    // Keeps the window centred on the point (twips) until code moves it again:
+    // when the window manager's frame arrives, the window moves so that its outer frame is
+    // centred there.
+    void keepCentred(int x, int y);
 
     bool Visible() const { return isVisible(); }
     void setVisible(bool visible) override;
@@ -70,6 +74,9 @@ public:
     bool Unload(UnloadMode mode = UnloadMode::Code);
     // Whether the window manager's close box may close the form.
     void setCloseBoxWorks(bool works) { closeBoxWorks_ = works; }
+    // Whether the form has a taskbar entry of its own before its extended style says otherwise
+    // (windowstyle.h).
+    void setShowInTaskbar(bool shown) { showInTaskbar_ = shown; }
     // Whether the form may be resized by the user; the layout code sets the size.
     void setFixedLayout(bool fixed) { fixedLayout_ = fixed; }
 
@@ -98,6 +105,8 @@ private:
     void sizeInside();
     // Sizes the inside again when the window system reports another frame than was used.
     void fitToFrame();
+    // Centres the window again by the frame that it now has, when it is kept centred.
+    void centreInFrame();
 
     SizeKind sizeKind_;
     QString caption_;
@@ -109,8 +118,12 @@ private:
     bool loaded_ = false;
     bool closeBoxWorks_ = true;
     bool fixedLayout_ = true;
+    bool showInTaskbar_ = true;
     bool placing_ = false;
     QMargins frameUsed_;
+    bool keptCentred_ = false;
+    QPoint centre_;
+    QMargins frameCentred_;
     QEventLoop* modalLoop_ = nullptr;
 };
 

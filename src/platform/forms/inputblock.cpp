@@ -36,8 +36,9 @@ InputBlock::InputBlock(QWidget* window)
           return guarded && w == guarded;
       }) {}
 
-InputBlock::InputBlock(std::function<bool(const QWidget* window)> blocks)
-    : blocks_(std::move(blocks)) {
+InputBlock::InputBlock(std::function<bool(const QWidget* window)> blocks,
+                       std::function<void(QWidget* window)> pressed)
+    : blocks_(std::move(blocks)), pressed_(std::move(pressed)) {
     qApp->installEventFilter(this);
 }
 
@@ -48,11 +49,14 @@ InputBlock::~InputBlock() {
 bool InputBlock::eventFilter(QObject* watched, QEvent* e) {
     if (!watched->isWidgetType() || !isUserInput(e->type()))
         return false;
-    if (!blocks_(static_cast<QWidget*>(watched)->window()))
+    QWidget* window = static_cast<QWidget*>(watched)->window();
+    if (!blocks_(window))
         return false;
     // A close event that code sends (QWidget::close) is let through; the close box's is not.
     if (e->type() == QEvent::Close && !e->spontaneous())
         return false;
+    if (e->type() == QEvent::MouseButtonPress && e->spontaneous() && pressed_)
+        pressed_(window);
     e->ignore();
     return true;
 }

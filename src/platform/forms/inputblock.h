@@ -16,8 +16,10 @@ class InputBlock : public QObject {
 public:
     // Blocks that one window.
     explicit InputBlock(QWidget* window);
-    // Blocks every window for which blocks says so, asked at each input.
-    explicit InputBlock(std::function<bool(const QWidget* window)> blocks);
+    // Blocks every window for which blocks says so, asked at each input. A press of the
+    // user's mouse button on a blocked window is handed to pressed, when given.
+    explicit InputBlock(std::function<bool(const QWidget* window)> blocks,
+                        std::function<void(QWidget* window)> pressed = {});
     ~InputBlock() override;
     InputBlock(const InputBlock&) = delete;
     InputBlock& operator=(const InputBlock&) = delete;
@@ -27,6 +29,7 @@ protected:
 
 private:
     std::function<bool(const QWidget* window)> blocks_;
+    std::function<void(QWidget* window)> pressed_;
 };
 
 } // namespace forms

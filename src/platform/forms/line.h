@@ -6,7 +6,9 @@ namespace forms {
 // An etched line from (X1, Y1) to (X2, Y2) in its container's twips.
 class Line : public QWidget {
 public:
-    explicit Line(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+    explicit Line(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
     void setEnds(int x1, int y1, int x2, int y2);
     int X1() const { return x1_; }
     int Y1() const { return y1_; }

@@ -261,6 +261,18 @@ void ListBox::userMovedTo(int row) {
     listIndex_ = row;
     if (Click)
         Click();
+    // A click taken while the handler yielded moved the list on, and the press that raised
+    // this Click still selects its own row when the handler returns: the selection shown
+    // follows the list's index once that press is done.
+    if (listIndex_ != row)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                inCode_ = true;
+                showSelection();
+                inCode_ = false;
+            },
+            Qt::QueuedConnection);
 }
 
 void ListBox::setForeColor(const QColor& c) {

@@ -4,6 +4,7 @@
 #include "inputblock.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -38,7 +39,14 @@ void EnterModal(QWidget& window) {
     forget(window);
     modal().shown.emplace_back(&window);
     if (!modal().block)
-        modal().block = std::make_unique<InputBlock>(&BlockedByModal);
+        modal().block = std::make_unique<InputBlock>(&BlockedByModal, [](QWidget* blocked) {
+            // A click on a blocked window brings the modal windows back in front of it, once
+            // the click has been dropped.
+            QTimer::singleShot(0, blocked, [blocked] {
+                if (BlockedByModal(blocked))
+                    BringToFront(*blocked);
+            });
+        });
 }
 
 void LeaveModal(QWidget& window) {
@@ -70,8 +78,13 @@ QWidget* BringToFront(QWidget& window) {
         return &window;
     }
     for (const QPointer<QWidget>& w : modal().shown) {
-        if (w && w->isVisible())
-            w->raise();
+        if (!w || !w->isVisible())
+            continue;
+        // A modal window minimised anyway (by a window manager that ignores its hints) comes
+        // back: the window it blocks could not be used otherwise.
+        if (w->isMinimized())
+            w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+        w->raise();
     }
     QWidget* front = ActiveModal();
     front->activateWindow();

@@ -17,7 +17,8 @@ QWidget* ActiveModal();
 bool BlockedByModal(const QWidget* window);
 
 // Raises the window and gives it the focus. A window that modal windows block stays behind
-// them: they are raised over it, in their order, and the one in front takes the focus. Returns
+// them: they are raised over it (restored when minimised), in their order, and the one in front
+// takes the focus. Returns
 // the window that was given the focus.
 QWidget* BringToFront(QWidget& window);
 

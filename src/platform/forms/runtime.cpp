@@ -3,6 +3,7 @@
 #include "twips.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QScreen>
 
 #include <algorithm>
@@ -71,12 +72,35 @@ int Screen::Height() {
     return screen ? toTwips(screen->geometry().height()) : toTwips(768);
 }
 
-bool Screen::Shows(int left, int top, int width, int height) {
-    const QRect place(toPixels(left), toPixels(top), std::max(1, toPixels(width)),
-                      std::max(1, toPixels(height)));
+bool Screen::TitleBarShows(int left, int top, int width, int height) {
+    constexpr int TitleBarHeight = 30;
+    const int outerWidth = std::max(1, toPixels(width));
+    const QRect titleBar(toPixels(left), toPixels(top), outerWidth,
+                         std::clamp(toPixels(height), 1, TitleBarHeight));
     const QList<QScreen*> screens = QGuiApplication::screens();
-    return std::any_of(screens.begin(), screens.end(),
-                       [&](const QScreen* s) { return s->geometry().intersects(place); });
+    return std::any_of(screens.begin(), screens.end(), [&](const QScreen* s) {
+        const QRect shown = s->geometry().intersected(titleBar);
+        return shown.height() == titleBar.height() && shown.width() * 3 >= outerWidth;
+    });
+}
+
+namespace {
+QRect pointerScreen() {
+    const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+}
+} // namespace
+
+int Screen::PointerScreenCentreX() {
+    const QRect s = pointerScreen();
+    return toTwips(s.x()) + toTwips(s.width()) / 2;
+}
+
+int Screen::PointerScreenCentreY() {
+    const QRect s = pointerScreen();
+    return toTwips(s.y()) + toTwips(s.height()) / 2;
 }
 
 } // namespace forms

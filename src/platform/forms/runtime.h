@@ -26,8 +26,12 @@ void setEndHandler(std::function<void()> handler);
 struct Screen {
     static int Width();
     static int Height();
-    // Whether a window placed there, in twips, would show at least in part on some screen.
-    static bool Shows(int left, int top, int width, int height);
+    // Whether a window placed there, in twips (its outer size), can be reached: its title bar,
+    // the top 30 pixels over at least a third of its width, lies on some screen.
+    static bool TitleBarShows(int left, int top, int width, int height);
+    // The centre of the screen that the pointer is on, in twips.
+    static int PointerScreenCentreX();
+    static int PointerScreenCentreY();
 };
 
 } // namespace forms

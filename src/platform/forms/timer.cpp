@@ -4,7 +4,9 @@
 
 namespace forms {
 
-Timer::~Timer() { disarm(); }
+Timer::~Timer() {
+    disarm();
+}
 
 void Timer::setInterval(int ms) {
     interval_ = ms;

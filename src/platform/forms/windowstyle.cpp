@@ -1,11 +1,20 @@
 #include "windowstyle.h"
 
+#include "windowmanager.h"
+
 #include <QWidget>
 
 namespace forms {
 
 namespace {
 constexpr const char* StyleProperty = "cantivoExStyle";
+}
+
+std::optional<bool> skipsTaskbar(const QWidget& window) {
+    const QVariant style = window.property(StyleProperty);
+    if (!style.isValid())
+        return std::nullopt;
+    return !(style.toInt() & WS_EX_APPWINDOW);
 }
 
 std::int32_t GetWindowLongA(QWidget* window, int index) {
@@ -19,14 +28,8 @@ std::int32_t SetWindowLongA(QWidget* window, int index, std::int32_t value) {
         return 0;
     const std::int32_t old = GetWindowLongA(window, index);
     window->setProperty(StyleProperty, value);
-    // Qt::Tool windows carry _NET_WM_STATE_SKIP_TASKBAR on X11; a plain window does not.
-    const bool visible = window->isVisible();
-    Qt::WindowFlags flags = window->windowFlags();
-    flags &= ~Qt::WindowType_Mask;
-    flags |= (value & WS_EX_APPWINDOW) ? Qt::Window : Qt::Tool;
-    window->setWindowFlags(flags);
-    if (visible)
-        window->show();
+    // The window keeps its type; only its taskbar entry changes.
+    setSkipTaskbar(*window, !(value & WS_EX_APPWINDOW), window->isVisible());
     return old;
 }
 

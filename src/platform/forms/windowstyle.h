@@ -1,10 +1,11 @@
 #pragma once
 // The extended window style of a window, as GetWindowLongA and SetWindowLongA kept it. The
 // application-window bit switches the window's own taskbar entry on. On X11 that is the
-// _NET_WM_STATE_SKIP_TASKBAR state, which takes effect when the window is next mapped; Wayland
-// has no such switch and there the window always has its entry.
+// _NET_WM_STATE_SKIP_TASKBAR state off; Wayland has no such switch and there the window always
+// has its entry. The window's type stays as it was made.
 
 #include <cstdint>
+#include <optional>
 
 class QWidget;
 
@@ -15,5 +16,7 @@ inline constexpr std::int32_t WS_EX_APPWINDOW = 0x40000;
 
 std::int32_t GetWindowLongA(QWidget* window, int index);
 std::int32_t SetWindowLongA(QWidget* window, int index, std::int32_t value);
+// Whether the window's style takes its taskbar entry away; nothing when no style was set.
+std::optional<bool> skipsTaskbar(const QWidget& window);
 
 } // namespace forms

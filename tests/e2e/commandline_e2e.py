@@ -31,7 +31,8 @@ try:
     x, y, width, height = s.geometry(window)
     desktop.check(any(abs(width - w) <= 1 and abs(height - h) <= 1 for w, h in COMPACT),
                   f"window is {width}x{height}")
-    desktop.check(not s.skips_taskbar(window), "the window has no taskbar button")
+    # The window is mapped first and then given its taskbar button.
+    desktop.wait_for("the window's taskbar button", lambda: not s.skips_taskbar(window))
     icons = [w for w in s.windows("") if s.pid_of(w) == program.pid and w != window and
              s.geometry(w)[2] <= 64 and s.geometry(w)[3] <= 64]
     desktop.check(not icons, f"tray icons {icons}")

@@ -167,8 +167,16 @@ def double_click_restores_behind_the_notes():
     with program_in_the_tray() as (s, program, window, icon):
         s.click(window, *NOTE_BUTTON)
         [notes] = s.wait_window("^Notes$")
-        s.click(notes, *NOTES_TEXT)
-        desktop.wait_for("the notes window focused", lambda: trayhost.focused(s) == "Notes")
+        # A click that comes while the new window is still being set up may go nowhere: the
+        # user clicks again.
+        def clicked_into_the_notes():
+            s.click(notes, *NOTES_TEXT)
+            try:
+                return desktop.wait_for("the notes window focused",
+                                        lambda: trayhost.focused(s) == "Notes", timeout=3.0)
+            except AssertionError:
+                return False
+        desktop.wait_for("the notes window focused by a click", clicked_into_the_notes, 30.0)
         hide(s, icon, window)
 
         trayhost.double_click(s, icon)

@@ -8,10 +8,13 @@
 
 #include <QSocketNotifier>
 
+#include <dbus/dbus.h>
+
 #include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace media {
 
@@ -52,6 +55,8 @@ void Engine::startOutput() {
             mixer_.setEndSignal(&Engine::endSignalled, this);
         }
         realTime_ = std::make_unique<RealTimeOutput>(mixer_);
+        // A volume change scales what the output holds queued.
+        midiout::setVolumeListener([] { Engine::instance().wakeOutput(false); });
     }
     mixer_.setRendered(true);
 }
@@ -84,6 +89,11 @@ void Engine::closeOutput() {
     manual_.reset();
 }
 
+void Engine::wakeOutput(bool dropQueued) {
+    if (realTime_)
+        realTime_->wake(dropQueued);
+}
+
 int Engine::latencyFrames() const {
     return realTime_ ? realTime_->latencyFrames() : 0;
 }
@@ -101,6 +111,14 @@ void Engine::startCapture() {
 
 std::vector<float> Engine::takeCapture() {
     return manual_ ? manual_->takeCapture() : std::vector<float>{};
+}
+
+void prepareAudio() {
+    // PulseAudio under SDL (when no stream of our own could be had) keeps this much ahead of
+    // the speaker, whatever the period: short periods without drop-outs, and no wait of a
+    // second or two for a new stream's second period. A value the user set is kept.
+    setenv("PULSE_LATENCY_MSEC", "20", 0);
+    dbus_threads_init_default();
 }
 
 void startAudio() {

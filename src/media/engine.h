@@ -32,6 +32,9 @@ public:
     void closeOutput();
     // Frames between what the mixer rendered and what is heard.
     int latencyFrames() const;
+    // User-interface thread: a player gave its source a command, or the volume changed. With
+    // `dropQueued`, what the output holds queued must not be heard (a stop, a pause, a seek).
+    void wakeOutput(bool dropQueued);
 
     // User-interface thread: the relays that turn a source's end into its player's report.
     void watchEnds(EndRelay* relay);
@@ -58,6 +61,10 @@ private:
     std::unique_ptr<RealTimeOutput> realTime_;
     std::unique_ptr<ManualOutput> manual_;
 };
+
+// Sets up what the audio threads read from the environment and libdbus's locks; the
+// program calls it first, before any thread starts.
+void prepareAudio();
 
 // Opens the audio output and starts loading the sound font on worker threads; the program
 // calls it at start-up, once it knows it is the copy that runs. A song played before it does

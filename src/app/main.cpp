@@ -49,7 +49,6 @@ QByteArray commandLine(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    media::prepareAudio();
     // The whole command line is the path of one song, also where it looks like one of Qt's
     // own options (-style, -display and the others): Qt sees the program's name only.
     const QByteArray line = commandLine(argc, argv);

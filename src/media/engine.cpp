@@ -8,13 +8,10 @@
 
 #include <QSocketNotifier>
 
-#include <dbus/dbus.h>
-
 #include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace media {
 
@@ -111,14 +108,6 @@ void Engine::startCapture() {
 
 std::vector<float> Engine::takeCapture() {
     return manual_ ? manual_->takeCapture() : std::vector<float>{};
-}
-
-void prepareAudio() {
-    // PulseAudio under SDL (when no stream of our own could be had) keeps this much ahead of
-    // the speaker, whatever the period: short periods without drop-outs, and no wait of a
-    // second or two for a new stream's second period. A value the user set is kept.
-    setenv("PULSE_LATENCY_MSEC", "20", 0);
-    dbus_threads_init_default();
 }
 
 void startAudio() {

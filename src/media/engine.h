@@ -62,10 +62,6 @@ private:
     std::unique_ptr<ManualOutput> manual_;
 };
 
-// Sets up what the audio threads read from the environment and libdbus's locks; the
-// program calls it first, before any thread starts.
-void prepareAudio();
-
 // Opens the audio output and starts loading the sound font on worker threads; the program
 // calls it at start-up, once it knows it is the copy that runs. A song played before it does
 // both itself.

@@ -177,13 +177,26 @@ int PulseOutput::serve() {
             dropQueue();
         if (idle_)
             client_.resting(false);
+        if (corked_)
+            cork(false);
         idle_ = false;
         ended_ = false;
     }
     if (client_.volume() != volume_)
         rescaleQueue();
-    if (idle_ || quit_.load(std::memory_order_acquire))
+    if (quit_.load(std::memory_order_acquire))
         return -1;
+    if (idle_) {
+        // Once what is queued has played, the stream is corked: the server then leaves it
+        // alone until the next command.
+        if (corked_)
+            return -1;
+        const std::int64_t queued = queuedFrames();
+        if (queued > 0)
+            return int(queued * 1'000'000 / SampleRate) + 10'000;
+        cork(true);
+        return -1;
+    }
     if (ended_) {
         const auto now = Clock::now();
         const auto queued = std::chrono::microseconds(queuedFrames() * 1'000'000 / SampleRate);
@@ -248,6 +261,12 @@ void PulseOutput::renderAndWrite(std::int64_t frames) {
         lost_.store(true, std::memory_order_release);
     writtenFrames_ += done;
     tellQueued();
+}
+
+void PulseOutput::cork(bool corked) {
+    corked_ = corked;
+    if (pa_operation* done = pa_stream_cork(stream_, corked ? 1 : 0, nullptr, nullptr))
+        pa_operation_unref(done);
 }
 
 void PulseOutput::dropQueue() {

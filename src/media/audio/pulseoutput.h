@@ -83,6 +83,7 @@ private:
     int serve();
     // Renders up to `frames` and writes them in one block.
     void renderAndWrite(std::int64_t frames);
+    void cork(bool corked);
     void dropQueue();
     void rescaleQueue();
     // Frames written that the server has not played yet.
@@ -109,6 +110,7 @@ private:
     std::uint32_t volume_ = 0;
     // Nothing plays: nothing is rendered until the next command.
     bool idle_ = false;
+    bool corked_ = false;
     // A run ended: the next one follows once the user-interface thread has started it.
     bool ended_ = false;
     std::chrono::steady_clock::time_point endedAt_;

@@ -5,6 +5,7 @@
 #include "threadpriority.h"
 
 #include <SDL.h>
+#include <dbus/dbus.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +42,8 @@ bool shortPeriodsSuit(const char* driver) {
 } // namespace
 
 RealTimeOutput::RealTimeOutput(Mixer& mixer) : gate_(mixer), silentBuffer_(2 * clockPeriod) {
+    // libdbus sets its locks up lazily, and both threads may ask RealtimeKit for priority.
+    dbus_threads_init_default();
     deviceThread_ = std::thread([this] { deviceLoop(); });
     clockThread_ = std::thread([this] { clockLoop(); });
 }

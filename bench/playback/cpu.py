@@ -96,11 +96,40 @@ def fluidsynth(font, song):
     return p, lambda: (p.kill(), p.wait())
 
 
+_socket = []
+
+
+def open_socket():
+    if not _socket:
+        folder = tempfile.mkdtemp()
+        os.chmod(folder, 0o755)
+        _socket.append(os.path.join(folder, "native"))
+        subprocess.run(["pactl", "load-module", "module-native-protocol-unix",
+                        "auth-anonymous=1", f"socket={_socket[0]}"], check=True,
+                       stdout=subprocess.DEVNULL)
+    return _socket[0]
+
+
 def vlc(font, song):
-    p = subprocess.Popen(["cvlc", "--no-video", "--play-and-exit", "--aout=pulse",
-                          f"--soundfont={font}", song],
-                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    return p, lambda: (p.kill(), p.wait())
+    command = ["cvlc", "--no-video", "--play-and-exit", "--aout=pulse", f"--soundfont={font}",
+               song]
+    env = dict(os.environ)
+    home = tempfile.mkdtemp()
+    if os.geteuid() == 0:
+        # VLC refuses to run as root: it runs as nobody, on a socket of the sound server's
+        # that takes anyone.
+        os.chmod(home, 0o777)
+        socket = open_socket()
+        command = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"] + command
+        env.update(PULSE_SERVER=f"unix:{socket}", HOME=home, XDG_RUNTIME_DIR=home)
+    p = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def stop():
+        p.kill()
+        p.wait()
+        shutil.rmtree(home, ignore_errors=True)
+
+    return p, stop
 
 
 def audacious(font, song):

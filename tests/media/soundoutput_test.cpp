@@ -2,6 +2,8 @@
 // PulseAudio server (the test set-up uses one with a null sink: PULSE_SINK=nullsink);
 // without one the tests are skipped.
 
+#include "media/audio/audioformat.h"
+#include "media/engine.h"
 #include "media/mci/mmcontrol.h"
 #include "mediatest.h"
 #include "platform/clock/realclock.h"
@@ -383,4 +385,38 @@ TEST_F(HeardAtOnce, PositionsSecondChangesWithTheNoteHeardOnIt) {
         const auto off = std::chrono::duration_cast<std::chrono::milliseconds>(shown[k] - heard);
         EXPECT_LT(std::abs(off.count()), 100) << "shown " << off.count() << " ms after heard";
     }
+}
+
+// The stream of our own plays, not SDL's, wherever a PulseAudio server takes streams: while a
+// song plays, the queue the stream reports stays near its length (SDL's holds a period).
+TEST_F(HeardAtOnce, OurStreamPlaysWithItsLongQueue) {
+    smf::Writer song(0, 500);
+    smf::Track& t = song.addTrack();
+    t.program(0, 0, 19);
+    t.note(0, 6000, 0, 60, 110);
+    const QString path = mediatest::save(song, "queue.mid");
+    LiveRecording rec(mediatest::tempPath(QStringLiteral("queue.raw")));
+    ASSERT_TRUE(waitFor(
+        rec, [&] { return rec.look() > 4410; }, 10000));
+    QWidget window;
+    mci::MMControl control(&window);
+    control.setDeviceType("Sequencer");
+    control.setFileName(path);
+    control.setNotify(false);
+    control.setCommand("Open");
+    control.setCommand("Play");
+    ASSERT_TRUE(waitFor(
+        rec, [&] { return mediatest::firstLoudFrame(rec.samples(), 0.05f) >= 0; }, 15000))
+        << "nothing was heard";
+    realWait(1000);
+    int least = media::SampleRate, most = 0;
+    for (int i = 0; i < 100; ++i) {
+        const int queued = media::Engine::instance().latencyFrames();
+        least = std::min(least, queued);
+        most = std::max(most, queued);
+        realWait(10);
+    }
+    control.setCommand("Close");
+    EXPECT_GT(least, media::SampleRate / 20) << "the queue ran short, or SDL plays";
+    EXPECT_LT(most, media::SampleRate * 6 / 10);
 }

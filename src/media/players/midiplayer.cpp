@@ -110,8 +110,10 @@ void MidiPlayer::pause() {
 }
 
 void MidiPlayer::stop() {
+    // The end of a song that played to its end is still heard: the next one follows it.
+    const bool playing = sequencer_->playing();
     sequencer_->stop();
-    Engine::instance().wakeOutput(true);
+    Engine::instance().wakeOutput(playing);
 }
 
 } // namespace media

@@ -90,8 +90,10 @@ void WavePlayer::pause() {
 }
 
 void WavePlayer::stop() {
+    // The end of a song that played to its end is still heard: the next one follows it.
+    const bool playing = source_->playing();
     source_->stop();
-    Engine::instance().wakeOutput(true);
+    Engine::instance().wakeOutput(playing);
 }
 
 } // namespace media

@@ -120,11 +120,13 @@ void Mixer::render(float* synthPart, float* wavePart, int frames) {
     // is seen as soon as it has been played.
     bool ended = false;
     running_ = false;
+    waiting_ = false;
     for (Slot& slot : slots_) {
         Source* source = slot.source.load(std::memory_order_relaxed);
         if (!source)
             continue;
         running_ = running_ || source->running();
+        waiting_ = waiting_ || source->waitsForSynthesizer();
         source->sendDueEvents(budget);
         const std::uint32_t end = source->endedRun();
         if (end != slot.endSeen) {

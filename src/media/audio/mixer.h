@@ -64,6 +64,8 @@ public:
     // Output thread: periods in which a run played to its end.
     std::uint64_t ends() const { return ends_.load(std::memory_order_relaxed); }
     bool running() const { return running_; }
+    // Output thread: some source waited for the sound font in the last period.
+    bool waiting() const { return waiting_; }
 
     Synthesizer& synthesizer() { return synth_; }
 
@@ -93,6 +95,7 @@ private:
     std::atomic<std::uint64_t> starts_{0};
     std::atomic<std::uint64_t> ends_{0};
     bool running_ = false; // output thread
+    bool waiting_ = false; // output thread
     std::atomic<bool> blocking_{false};
     bool rendered_ = false;
     void (*onEnd_)(void*) = nullptr;

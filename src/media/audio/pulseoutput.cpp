@@ -218,6 +218,11 @@ int PulseOutput::serve() {
         // only once it has all it asked for: the last period goes beyond that if need be.
         roomFrames = (roomFrames + periodFrames - 1) / periodFrames * periodFrames;
     }
+    if (waiting_) {
+        if (queueFrames_ - roomFrames < fillBlockFrames)
+            renderAndWrite(std::min<std::int64_t>(roomFrames, fillBlockFrames));
+        return fillBlockFrames * 1'000'000 / SampleRate / 4;
+    }
     if (queueFrames_ - roomFrames < minRequestFrames_) {
         // Short of a request's worth (a start after silence, a drop of the queue): a short
         // block now, and the next at once.
@@ -243,6 +248,7 @@ void PulseOutput::renderAndWrite(std::int64_t frames) {
         float* out = block_.data() + 2 * done;
         Mixer::compose(out, synth, wave, periodFrames, volume_);
         done += periodFrames;
+        waiting_ = period.waiting;
         if (period.ended) {
             ended_ = true;
             endedAt_ = Clock::now();

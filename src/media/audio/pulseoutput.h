@@ -35,6 +35,8 @@ public:
         bool running = false;
         // A song or a wave played to its end in it.
         bool ended = false;
+        // A song waited for the sound font in it: what it renders meanwhile is silence.
+        bool waiting = false;
     };
 
     // Called on the stream's thread.
@@ -111,6 +113,9 @@ private:
     // Nothing plays: nothing is rendered until the next command.
     bool idle_ = false;
     bool corked_ = false;
+    // A song waits for the sound font: only a short queue of silence is kept, so that the
+    // song is heard as soon as the font is there.
+    bool waiting_ = false;
     // A run ended: the next one follows once the user-interface thread has started it.
     bool ended_ = false;
     std::chrono::steady_clock::time_point endedAt_;

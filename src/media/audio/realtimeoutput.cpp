@@ -84,7 +84,7 @@ PulseOutput::Period RealTimeOutput::render(float* synthPart, float* wavePart, in
     // device takes the songs back once the server asks again.
     if (!rendered)
         return {true, false};
-    return {mixer.running() || mixer.starts() != starts, mixer.ends() != ends};
+    return {mixer.running() || mixer.starts() != starts, mixer.ends() != ends, mixer.waiting()};
 }
 
 std::uint32_t RealTimeOutput::volume() const {

@@ -120,6 +120,10 @@ def vlc(font, song):
         # that takes anyone.
         os.chmod(home, 0o777)
         socket = open_socket()
+        copy = os.path.join(home, os.path.basename(song))
+        shutil.copy(song, copy)
+        os.chmod(copy, 0o644)
+        command = command[:-1] + [copy]
         command = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"] + command
         env.update(PULSE_SERVER=f"unix:{socket}", HOME=home, XDG_RUNTIME_DIR=home)
     p = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

@@ -47,7 +47,8 @@ MidiPlayer::~MidiPlayer() {
     // The output takes up the stop before it lets the sequencer go: nothing is left sounding.
     const bool playing = sequencer_->playing();
     sequencer_->stop();
-    Engine::instance().wakeOutput(playing);
+    if (playing)
+        Engine::instance().wakeOutput(true);
     Engine::instance().mixer().remove(sequencer_.get());
 }
 
@@ -113,7 +114,8 @@ void MidiPlayer::stop() {
     // The end of a song that played to its end is still heard: the next one follows it.
     const bool playing = sequencer_->playing();
     sequencer_->stop();
-    Engine::instance().wakeOutput(playing);
+    if (playing)
+        Engine::instance().wakeOutput(true);
 }
 
 } // namespace media

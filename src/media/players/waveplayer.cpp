@@ -23,7 +23,8 @@ WavePlayer::WavePlayer(std::shared_ptr<WaveSource> source)
 WavePlayer::~WavePlayer() {
     const bool playing = source_->playing();
     source_->stop();
-    Engine::instance().wakeOutput(playing);
+    if (playing)
+        Engine::instance().wakeOutput(true);
     Engine::instance().mixer().remove(source_.get());
 }
 
@@ -93,7 +94,8 @@ void WavePlayer::stop() {
     // The end of a song that played to its end is still heard: the next one follows it.
     const bool playing = source_->playing();
     source_->stop();
-    Engine::instance().wakeOutput(playing);
+    if (playing)
+        Engine::instance().wakeOutput(true);
 }
 
 } // namespace media

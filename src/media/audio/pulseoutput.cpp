@@ -26,6 +26,8 @@ constexpr int minRequestFrames = queueFrames / 4;
 // A queue shorter than a request (a song that starts after silence) is filled in short
 // blocks, so that the first of them is heard at once.
 constexpr int fillBlockFrames = 8 * PulseOutput::periodFrames;
+// While a song waits for the sound font, the queue of silence kept.
+constexpr int waitBlockFrames = 2 * PulseOutput::periodFrames;
 // After a run's end the stream waits this long at most for the next run to begin (a song
 // that follows by itself), so that it follows without a gap; never so long that the queue
 // runs short.
@@ -219,9 +221,9 @@ int PulseOutput::serve() {
         roomFrames = (roomFrames + periodFrames - 1) / periodFrames * periodFrames;
     }
     if (waiting_) {
-        if (queueFrames_ - roomFrames < fillBlockFrames)
-            renderAndWrite(std::min<std::int64_t>(roomFrames, fillBlockFrames));
-        return fillBlockFrames * 1'000'000 / SampleRate / 4;
+        if (queueFrames_ - roomFrames < waitBlockFrames)
+            renderAndWrite(std::min<std::int64_t>(roomFrames, waitBlockFrames));
+        return waitBlockFrames * 1'000'000 / SampleRate / 2;
     }
     if (queueFrames_ - roomFrames < minRequestFrames_) {
         // Short of a request's worth (a start after silence, a drop of the queue): a short

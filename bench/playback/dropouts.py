@@ -1,10 +1,11 @@
 """Drop-outs under load: the real program plays a dense song of sixteen busy channels from its
 command line into the PulseAudio null sink of scripts/headless-desktop.sh while a busy loop
-runs on every core; then fluidsynth plays the same song on the same sink under the same load.
+runs on every core; then fluidsynth, and VLC where it is installed, play the same song on the
+same sink under the same load.
 Each recording of SECONDS (120 unless given) from the first sound is searched for runs of
 exact silence: the song never falls silent, so each run is a drop-out (an offline render of
 the song has none). Prints the runs of 1 ms or more and of 10 ms or more, their total and the
-longest, for both. Target: no run of 10 ms or more in the program's recording.
+longest, for each. Target: no run of 10 ms or more in the program's recording.
 
     CANTIVO_BIN=build/app/cantivo PYTHONPATH=tests/e2e python3 bench/playback/dropouts.py \\
         [SECONDS [SOUNDFONT]]
@@ -13,11 +14,13 @@ or `ninja -C build bench_dropouts`."""
 
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
 import time
 
+import cpu
 import desktop
 import midifiles
 import recording
@@ -112,6 +115,13 @@ def peer(song):
         return record_under_load(dict(os.environ), os.path.join(home, "peer.raw"), start)
 
 
+def vlc(song):
+    desktop.require_desktop()
+    with tempfile.TemporaryDirectory() as home:
+        return record_under_load(dict(os.environ), os.path.join(home, "vlc.raw"),
+                                 lambda: cpu.vlc(font, song)[1])
+
+
 def figures(name, data):
     found = silent_runs(data)
     runs = [length for length, _ in found]
@@ -135,4 +145,8 @@ with tempfile.TemporaryDirectory() as folder:
     started = time.time()
     a = figures("Cantivo", ours(song))
     b = figures("fluidsynth", peer(song))
+    if shutil.which("cvlc"):
+        figures("VLC", vlc(song))
+    else:
+        print("       VLC: not installed, left out")
     print(f"({time.time() - started:.0f} s; target: no run of 10 ms or more for Cantivo)")

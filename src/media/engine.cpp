@@ -52,6 +52,8 @@ void Engine::startOutput() {
             mixer_.setEndSignal(&Engine::endSignalled, this);
         }
         realTime_ = std::make_unique<RealTimeOutput>(mixer_);
+        // A volume change scales what the output holds queued.
+        midiout::setVolumeListener([] { Engine::instance().wakeOutput(false); });
     }
     mixer_.setRendered(true);
 }
@@ -83,6 +85,11 @@ void Engine::closeOutput() {
     realTime_.reset();
     manual_.reset();
     synth_.stopLoading();
+}
+
+void Engine::wakeOutput(bool dropQueued) {
+    if (realTime_)
+        realTime_->wake(dropQueued);
 }
 
 int Engine::latencyFrames() const {

@@ -33,6 +33,9 @@ public:
     void closeOutput();
     // Frames between what the mixer rendered and what is heard.
     int latencyFrames() const;
+    // User-interface thread: a player gave its source a command, or the volume changed. With
+    // `dropQueued`, what the output holds queued must not be heard (a stop, a pause, a seek).
+    void wakeOutput(bool dropQueued);
 
     // User-interface thread: the relays that turn a source's end into its player's report.
     void watchEnds(EndRelay* relay);

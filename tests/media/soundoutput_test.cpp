@@ -2,6 +2,8 @@
 // PulseAudio server (the test set-up uses one with a null sink: PULSE_SINK=nullsink);
 // without one the tests are skipped.
 
+#include "media/audio/audioformat.h"
+#include "media/engine.h"
 #include "media/mci/mmcontrol.h"
 #include "mediatest.h"
 #include "platform/clock/realclock.h"
@@ -17,7 +19,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
+#include <chrono>
 #include <cmath>
+#include <functional>
+#include <map>
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -173,3 +182,241 @@ TEST_F(SoundOutput, VolumeWordSilencesTheRightChannelOnly) {
 }
 
 } // namespace
+
+namespace {
+
+using Steady = std::chrono::steady_clock;
+
+// The null sink's monitor recorded as it plays, 16-bit stereo: each frame's moment on the
+// steady clock is taken from the earliest of many looks at the recording's length (the
+// recorder writes a few milliseconds late, by an amount that varies).
+class LiveRecording {
+public:
+    explicit LiveRecording(const QString& path) : path_(path) {
+        const QString sink = qEnvironmentVariable("PULSE_SINK");
+        parec_.start("parec",
+                     {"-d", sink.isEmpty() ? "@DEFAULT_MONITOR@" : sink + ".monitor",
+                      "--format=s16le", "--rate=44100", "--channels=2", "--latency-msec=10", path});
+        EXPECT_TRUE(parec_.waitForStarted(5000));
+    }
+    ~LiveRecording() {
+        parec_.terminate();
+        parec_.waitForFinished(5000);
+    }
+
+    // Notes the length now; returns it in frames.
+    qint64 look() {
+        const qint64 frames = QFileInfo(path_).size() / 4;
+        if (frames > 0) {
+            const Steady::time_point start =
+                Steady::now() - std::chrono::microseconds(frames * 1'000'000 / 44100);
+            origin_ = origin_ ? std::min(*origin_, start) : start;
+        }
+        return frames;
+    }
+    qint64 frameAt(Steady::time_point t) const {
+        return origin_
+                   ? std::chrono::duration_cast<std::chrono::microseconds>(t - *origin_).count() *
+                         44100 / 1'000'000
+                   : 0;
+    }
+    Steady::time_point momentOf(qint64 frame) const {
+        return *origin_ + std::chrono::microseconds(frame * 1'000'000 / 44100);
+    }
+    // Samples recorded so far, interleaved, in -1..1.
+    std::vector<float> samples() const {
+        QFile file(path_);
+        std::vector<float> out;
+        if (!file.open(QIODevice::ReadOnly))
+            return out;
+        const QByteArray b = file.readAll();
+        out.reserve(std::size_t(b.size() / 2));
+        for (qsizetype i = 0; i + 1 < b.size(); i += 2)
+            out.push_back(float(std::int16_t(std::uint8_t(b[i]) | std::uint8_t(b[i + 1]) << 8)) /
+                          32768.0f);
+        return out;
+    }
+
+private:
+    QString path_;
+    QProcess parec_;
+    std::optional<Steady::time_point> origin_;
+};
+
+// The louder channel's level over frames [from, to).
+double level(const std::vector<float>& s, qint64 from, qint64 to) {
+    const std::size_t frames = s.size() / 2;
+    const auto a = std::size_t(std::max<qint64>(0, from));
+    const auto b = std::min(frames, std::size_t(std::max<qint64>(0, to)));
+    return b > a ? std::max(mediatest::rms(s, 0, a, b - a), mediatest::rms(s, 1, a, b - a)) : 0.0;
+}
+
+class HeardAtOnce : public SoundOutput {
+protected:
+    // Waits, looking at the recording, until `done` or `ms` have passed.
+    template <typename Done> bool waitFor(LiveRecording& rec, Done done, int ms) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!done() && waited.elapsed() < ms) {
+            rec.look();
+            realWait(2);
+        }
+        return done();
+    }
+};
+
+struct Command {
+    const char* name;
+    std::function<void(mci::MMControl&)> give;
+};
+
+} // namespace
+
+// Stop, Pause, a seek and the volume's move are heard within 50 ms, whatever the stream holds
+// queued: the song's organ chord sounds throughout its first ten seconds, and each command
+// given after a second and a half of it silences it.
+TEST_F(HeardAtOnce, StopPauseSeekAndVolumeAreHeardWithinFiftyMilliseconds) {
+    smf::Writer song(0, 500);
+    smf::Track& t = song.addTrack();
+    t.program(0, 0, 19);
+    for (int k : {48, 55, 60, 64})
+        t.note(0, 10000, 0, k, 110);
+    t.note(29900, 100, 0, 72, 1); // the song runs to 30 s, silent after the chord
+    const QString path = mediatest::save(song, "long-chord.mid");
+    const Command commands[] = {
+        {"Stop", [](mci::MMControl& c) { c.setCommand("Stop"); }},
+        {"Pause", [](mci::MMControl& c) { c.setCommand("Pause"); }},
+        {"a seek",
+         [](mci::MMControl& c) {
+             c.setFrom(20000);
+             c.setCommand("Play");
+         }},
+        {"the volume's move", [](mci::MMControl&) { midiout::midiOutSetVolume(0, 0); }},
+    };
+    for (const Command& command : commands) {
+        SCOPED_TRACE(command.name);
+        LiveRecording rec(
+            mediatest::tempPath(QStringLiteral("heard-%1.raw").arg(&command - commands)));
+        ASSERT_TRUE(waitFor(
+            rec, [&] { return rec.look() > 4410; }, 10000));
+        QWidget window;
+        mci::MMControl control(&window);
+        control.setDeviceType("Sequencer");
+        control.setFileName(path);
+        control.setNotify(false);
+        control.setCommand("Open");
+        control.setCommand("Play");
+        // Played for a second and a half: the stream's queue is full.
+        ASSERT_TRUE(waitFor(
+            rec,
+            [&] {
+                const std::vector<float> s = rec.samples();
+                const long long first = mediatest::firstLoudFrame(s, 0.05f);
+                return first >= 0 && qint64(s.size() / 2) > first + 66150;
+            },
+            15000))
+            << "nothing was heard";
+        const Steady::time_point given = Steady::now();
+        command.give(control);
+        const qint64 at = rec.frameAt(given);
+        ASSERT_TRUE(waitFor(
+            rec, [&] { return rec.look() > at + 22050; }, 10000));
+        const std::vector<float> s = rec.samples();
+        const double before = level(s, at - 22050, at - 2205);
+        const double after = level(s, at + 2205, at + 22050);
+        EXPECT_GT(before, 0.03) << "the chord was not heard before the command";
+        EXPECT_LT(after, before / 4) << "still heard 50 ms after the command";
+        control.setCommand("Close");
+        midiout::midiOutSetVolume(0, 0xFFFFFFFF);
+    }
+}
+
+// The position's second changes within 100 ms of the moment the note that starts it is heard:
+// a short loud note at each whole second.
+TEST_F(HeardAtOnce, PositionsSecondChangesWithTheNoteHeardOnIt) {
+    smf::Writer song(0, 500);
+    smf::Track& t = song.addTrack();
+    t.program(0, 0, 0);
+    constexpr int seconds = 7;
+    for (int k = 1; k < seconds; ++k)
+        t.note(k * 1000, 80, 0, 72, 120);
+    t.note(seconds * 1000, 50, 0, 72, 1);
+    const QString path = mediatest::save(song, "seconds.mid");
+    LiveRecording rec(mediatest::tempPath(QStringLiteral("seconds.raw")));
+    ASSERT_TRUE(waitFor(
+        rec, [&] { return rec.look() > 4410; }, 10000));
+    QWidget window;
+    mci::MMControl control(&window);
+    control.setDeviceType("Sequencer");
+    control.setFileName(path);
+    control.setNotify(false);
+    control.setCommand("Open");
+    control.setCommand("Play");
+    // When the position first read each second.
+    std::map<int, Steady::time_point> shown;
+    QElapsedTimer waited;
+    waited.start();
+    while (int(shown.size()) < seconds - 1 && waited.elapsed() < 20000) {
+        rec.look();
+        const int second = control.Position() / 1000;
+        if (second >= 1 && !shown.count(second))
+            shown[second] = Steady::now();
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const qint64 end = rec.frameAt(Steady::now());
+    ASSERT_TRUE(waitFor(
+        rec, [&] { return rec.look() >= end; }, 5000));
+    control.setCommand("Close");
+    const std::vector<float> s = rec.samples();
+    // Each note's onset in the recording, in order.
+    std::vector<qint64> onsets;
+    const std::size_t frames = s.size() / 2;
+    for (std::size_t i = 0; i < frames; ++i) {
+        if (std::max(std::fabs(s[2 * i]), std::fabs(s[2 * i + 1])) > 0.05f &&
+            (onsets.empty() || qint64(i) > onsets.back() + 22050))
+            onsets.push_back(qint64(i));
+    }
+    ASSERT_GE(onsets.size(), std::size_t(seconds - 2)) << "the notes were not heard";
+    for (int k = 2; k < seconds - 1 && std::size_t(k - 1) < onsets.size(); ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_TRUE(shown.count(k));
+        const auto heard = rec.momentOf(onsets[std::size_t(k - 1)]);
+        const auto off = std::chrono::duration_cast<std::chrono::milliseconds>(shown[k] - heard);
+        EXPECT_LT(std::abs(off.count()), 100) << "shown " << off.count() << " ms after heard";
+    }
+}
+
+// The stream of our own plays, not SDL's, wherever a PulseAudio server takes streams: while a
+// song plays, the queue the stream reports stays near its length (SDL's holds a period).
+TEST_F(HeardAtOnce, OurStreamPlaysWithItsLongQueue) {
+    smf::Writer song(0, 500);
+    smf::Track& t = song.addTrack();
+    t.program(0, 0, 19);
+    t.note(0, 6000, 0, 60, 110);
+    const QString path = mediatest::save(song, "queue.mid");
+    LiveRecording rec(mediatest::tempPath(QStringLiteral("queue.raw")));
+    ASSERT_TRUE(waitFor(
+        rec, [&] { return rec.look() > 4410; }, 10000));
+    QWidget window;
+    mci::MMControl control(&window);
+    control.setDeviceType("Sequencer");
+    control.setFileName(path);
+    control.setNotify(false);
+    control.setCommand("Open");
+    control.setCommand("Play");
+    ASSERT_TRUE(waitFor(
+        rec, [&] { return mediatest::firstLoudFrame(rec.samples(), 0.05f) >= 0; }, 15000))
+        << "nothing was heard";
+    realWait(1000);
+    int least = media::SampleRate, most = 0;
+    for (int i = 0; i < 100; ++i) {
+        const int queued = media::Engine::instance().latencyFrames();
+        least = std::min(least, queued);
+        most = std::max(most, queued);
+        realWait(10);
+    }
+    control.setCommand("Close");
+    EXPECT_GT(least, media::SampleRate / 20) << "the queue ran short, or SDL plays";
+    EXPECT_LT(most, media::SampleRate * 6 / 10);
+}

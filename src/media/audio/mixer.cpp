@@ -8,7 +8,8 @@
 
 namespace media {
 
-Mixer::Mixer(Synthesizer& synth) : synth_(synth), synthBuffer_(2 * blockFrames) {}
+Mixer::Mixer(Synthesizer& synth)
+    : synth_(synth), synthPart_(2 * blockFrames), wavePart_(2 * blockFrames) {}
 
 Mixer::~Mixer() = default;
 
@@ -74,6 +75,27 @@ void Mixer::setEndSignal(void (*onEnd)(void*), void* context) {
 }
 
 void Mixer::render(float* out, int frames) {
+    for (int done = 0; done < frames;) {
+        const int n = std::min(frames - done, blockFrames);
+        render(synthPart_.data(), wavePart_.data(), n);
+        compose(out + 2 * done, synthPart_.data(), wavePart_.data(), n, midiout::currentVolume());
+        done += n;
+    }
+}
+
+void Mixer::compose(float* out, const float* synthPart, const float* wavePart, int frames,
+                    std::uint32_t volume) {
+    const float left = static_cast<float>(volume & 0xFFFF) / 65535.0f;
+    const float right = static_cast<float>(volume >> 16) / 65535.0f;
+    // Only wave audio mixed with the synthesizer can go over full scale.
+    for (int i = 0; i < frames; ++i) {
+        out[2 * i] = std::clamp(synthPart[2 * i] * left + wavePart[2 * i], -1.0f, 1.0f);
+        out[2 * i + 1] =
+            std::clamp(synthPart[2 * i + 1] * right + wavePart[2 * i + 1], -1.0f, 1.0f);
+    }
+}
+
+void Mixer::render(float* synthPart, float* wavePart, int frames) {
     // Requests first: a "Play" takes effect at the start of the period.
     bool began = false;
     for (Slot& slot : slots_) {
@@ -89,22 +111,22 @@ void Mixer::render(float* out, int frames) {
         }
     }
     int budget = std::max(minEventBudget, eventsPerFrame * frames);
-    float* block = out;
-    for (int left = frames; left > 0;) {
-        const int n = std::min(left, blockFrames);
-        renderBlock(block, n, budget);
-        block += 2 * n;
-        left -= n;
+    for (int done = 0; done < frames;) {
+        const int n = std::min(frames - done, blockFrames);
+        renderBlock(synthPart + 2 * done, wavePart + 2 * done, n, budget);
+        done += n;
     }
     // Events due right at the end of the stretch (a song's last one) go now, so that an end
     // is seen as soon as it has been played.
     bool ended = false;
     running_ = false;
+    waiting_ = false;
     for (Slot& slot : slots_) {
         Source* source = slot.source.load(std::memory_order_relaxed);
         if (!source)
             continue;
         running_ = running_ || source->running();
+        waiting_ = waiting_ || source->waitsForSynthesizer();
         source->sendDueEvents(budget);
         const std::uint32_t end = source->endedRun();
         if (end != slot.endSeen) {
@@ -115,16 +137,14 @@ void Mixer::render(float* out, int frames) {
     if (began)
         starts_.fetch_add(1, std::memory_order_relaxed);
     periods_.fetch_add(1, std::memory_order_relaxed);
+    if (ended)
+        ends_.fetch_add(1, std::memory_order_relaxed);
     if (ended && onEnd_)
         onEnd_(endContext_);
 }
 
-void Mixer::renderBlock(float* out, int frames, int& budget) {
-    const std::uint32_t word = midiout::currentVolume();
-    const float left = static_cast<float>(word & 0xFFFF) / 65535.0f;
-    const float right = static_cast<float>(word >> 16) / 65535.0f;
-
-    bool sound = false;
+void Mixer::renderBlock(float* synthPart, float* wavePart, int frames, int& budget) {
+    std::fill(wavePart, wavePart + 2 * frames, 0.0f);
     int done = 0;
     while (done < frames) {
         std::int64_t n = frames - done;
@@ -137,32 +157,19 @@ void Mixer::renderBlock(float* out, int frames, int& budget) {
                 n = std::min(n, source->framesToNextEvent(n));
         }
         const int chunk = static_cast<int>(std::max<std::int64_t>(n, 1));
-        float* mixed = out + 2 * done;
-        const float* synthOut = synthBuffer_.data();
-        if (synth_.render(synthBuffer_.data(), chunk)) {
-            limiter_.process(synthBuffer_.data(), chunk);
-            for (int i = 0; i < chunk; ++i) {
-                mixed[2 * i] = synthOut[2 * i] * left;
-                mixed[2 * i + 1] = synthOut[2 * i + 1] * right;
-            }
-            sound = true;
+        float* synthOut = synthPart + 2 * done;
+        if (synth_.render(synthOut, chunk)) {
+            limiter_.process(synthOut, chunk);
         } else {
             // Quiet for seconds: what the limiter still holds is silence.
             limiter_.reset();
-            std::fill(mixed, mixed + 2 * chunk, 0.0f);
+            std::fill(synthOut, synthOut + 2 * chunk, 0.0f);
         }
         for (Slot& slot : slots_) {
-            if (Source* source = slot.source.load(std::memory_order_relaxed)) {
-                sound = sound || source->playing();
-                source->advance(mixed, chunk);
-            }
+            if (Source* source = slot.source.load(std::memory_order_relaxed))
+                source->advance(wavePart + 2 * done, chunk);
         }
         done += chunk;
-    }
-    if (sound) {
-        // Only wave audio mixed with the synthesizer can go over full scale.
-        for (int i = 0; i < 2 * frames; ++i)
-            out[i] = std::clamp(out[i], -1.0f, 1.0f);
     }
 }
 

@@ -34,6 +34,12 @@ public:
 
     // Output thread: fills `frames` interleaved stereo frames. One thread at a time.
     void render(float* out, int frames);
+    // Output thread, instead of render(): the synthesizer's part, not yet scaled by the MIDI
+    // volume, and the wave files' part apart, so that what is queued can be scaled again.
+    void render(float* synthPart, float* wavePart, int frames);
+    // The output stream from the two parts: the synthesizer's scaled by the volume word.
+    static void compose(float* out, const float* synthPart, const float* wavePart, int frames,
+                        std::uint32_t volume);
 
     // User-interface thread.
     // Returns false, leaving the source out, when every slot is taken.
@@ -55,7 +61,11 @@ public:
     // Output thread: periods in which a source began or resumed playing, and whether one
     // played in the last period.
     std::uint64_t starts() const { return starts_.load(std::memory_order_relaxed); }
+    // Output thread: periods in which a run played to its end.
+    std::uint64_t ends() const { return ends_.load(std::memory_order_relaxed); }
     bool running() const { return running_; }
+    // Output thread: some source waited for the sound font in the last period.
+    bool waiting() const { return waiting_; }
 
     Synthesizer& synthesizer() { return synth_; }
 
@@ -72,17 +82,20 @@ private:
         std::uint32_t endSeen = 0; // output thread
     };
 
-    void renderBlock(float* out, int frames, int& budget);
+    void renderBlock(float* synthPart, float* wavePart, int frames, int& budget);
     void collect();
 
     Synthesizer& synth_;
     std::array<Slot, maxSources> slots_;
     std::array<std::shared_ptr<Source>, maxSources> owned_; // user-interface thread
-    std::vector<float> synthBuffer_;
+    std::vector<float> synthPart_;
+    std::vector<float> wavePart_;
     Limiter limiter_;
     std::atomic<std::uint64_t> periods_{0};
     std::atomic<std::uint64_t> starts_{0};
+    std::atomic<std::uint64_t> ends_{0};
     bool running_ = false; // output thread
+    bool waiting_ = false; // output thread
     std::atomic<bool> blocking_{false};
     bool rendered_ = false;
     void (*onEnd_)(void*) = nullptr;

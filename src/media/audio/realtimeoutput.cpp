@@ -1,9 +1,11 @@
 #include "realtimeoutput.h"
 
 #include "audioformat.h"
+#include "platform/midiout/midiout.h"
 #include "threadpriority.h"
 
 #include <SDL.h>
+#include <dbus/dbus.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,7 +33,6 @@ constexpr std::uint64_t settledCalls = 8;
 constexpr auto watchInterval = std::chrono::milliseconds(100);
 constexpr auto raiseInterval = std::chrono::milliseconds(5);
 constexpr auto reopenInterval = std::chrono::milliseconds(500);
-constexpr const char* sdlPulseLatencyMs = "20";
 
 bool shortPeriodsSuit(const char* driver) {
     return driver &&
@@ -41,6 +42,8 @@ bool shortPeriodsSuit(const char* driver) {
 } // namespace
 
 RealTimeOutput::RealTimeOutput(Mixer& mixer) : gate_(mixer), silentBuffer_(2 * clockPeriod) {
+    // libdbus sets its locks up lazily, and both threads may ask RealtimeKit for priority.
+    dbus_threads_init_default();
     deviceThread_ = std::thread([this] { deviceLoop(); });
     clockThread_ = std::thread([this] { clockLoop(); });
 }
@@ -70,47 +73,103 @@ void RealTimeOutput::callback(void* self, Uint8* stream, int bytes) {
         reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
 }
 
-PulseOutput::Period RealTimeOutput::render(float* out, int frames) {
+PulseOutput::Period RealTimeOutput::render(float* synthPart, float* wavePart, int frames) {
     const Mixer& mixer = gate_.mixer();
     const std::uint64_t starts = mixer.starts();
-    if (!renderPeriod(out, frames))
-        return {};
-    return {mixer.starts() != starts, mixer.running()};
+    const std::uint64_t ends = mixer.ends();
+    noteRenderer();
+    const bool rendered = gate_.render(Owner::Device, synthPart, wavePart, frames);
+    renderedFrames_.fetch_add(frames, std::memory_order_release);
+    // Another renderer in charge: the stream goes on at the server's pace, so that the
+    // device takes the songs back once the server asks again.
+    if (!rendered)
+        return {true, false};
+    return {mixer.running() || mixer.starts() != starts, mixer.ends() != ends, mixer.waiting()};
 }
 
-void RealTimeOutput::latencyChanged(int frames) {
-    if (gate_.owner() == Owner::Device)
-        latency_.store(frames, std::memory_order_relaxed);
+std::uint32_t RealTimeOutput::volume() const {
+    return midiout::currentVolume();
 }
 
-bool RealTimeOutput::renderPeriod(float* out, int frames) {
+void RealTimeOutput::queued(std::int64_t frames, bool playing) {
+    if (playing)
+        streamPlayed_.store(true, std::memory_order_release);
+    heardFrames_.store(renderedFrames_.load(std::memory_order_acquire) - frames,
+                       std::memory_order_relaxed);
+    heardAtUs_.store(
+        std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - epoch_).count(),
+        std::memory_order_release);
+}
+
+int RealTimeOutput::latencyFrames() const {
+    if (gate_.owner() != Owner::Device)
+        return 0;
+    if (!onStream_.load(std::memory_order_acquire))
+        return latency_.load(std::memory_order_relaxed);
+    // What the stream last said was heard, moved on by the time since.
+    const std::int64_t at = heardAtUs_.load(std::memory_order_acquire);
+    const std::int64_t now =
+        std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - epoch_).count();
+    const std::int64_t rendered = renderedFrames_.load(std::memory_order_acquire);
+    const std::int64_t heard = heardFrames_.load(std::memory_order_relaxed) +
+                               framesOfUs(std::max<std::int64_t>(0, now - at));
+    return static_cast<int>(std::max<std::int64_t>(0, rendered - heard));
+}
+
+void RealTimeOutput::resting(bool resting) {
+    resting_.store(resting, std::memory_order_release);
+}
+
+void RealTimeOutput::wake(bool dropQueued) {
+    std::lock_guard lock(pulseMutex_);
+    if (pulse_)
+        pulse_->wake(dropQueued);
+}
+
+void RealTimeOutput::noteRenderer() {
     // The device thread raises the renderer's thread (a new one after each reopening).
     thread_local const pid_t renderer = currentThreadId();
     if (renderThread_.load(std::memory_order_relaxed) != renderer)
         renderThread_.store(renderer, std::memory_order_relaxed);
     deviceCalls_.fetch_add(1, std::memory_order_relaxed);
+}
+
+bool RealTimeOutput::renderPeriod(float* out, int frames) {
+    noteRenderer();
     return gate_.render(Owner::Device, out, frames);
 }
 
 bool RealTimeOutput::openDevice(bool allowDummy) {
     // A driver chosen for SDL is SDL's to open.
     const char* driver = std::getenv("SDL_AUDIODRIVER");
+    std::string why = "SDL_AUDIODRIVER chooses SDL's own";
     if (!driver || !*driver || std::strcmp(driver, "pulseaudio") == 0) {
-        pulse_ = PulseOutput::open(*this, openingLimit, quit_);
-        if (pulse_) {
+        std::unique_ptr<PulseOutput> pulse = PulseOutput::open(*this, openingLimit, quit_, why);
+        if (pulse) {
+            {
+                std::lock_guard lock(pulseMutex_);
+                pulse_ = std::move(pulse);
+            }
+            onStream_.store(true, std::memory_order_release);
             period_.store(PulseOutput::periodFrames);
             gate_.setOwner(Owner::Device);
+            toldWhy_ = false;
             return true;
         }
     }
-    return openSdlDevice(allowDummy);
+    if (!openSdlDevice(allowDummy))
+        return false;
+    if (!toldWhy_)
+        std::fprintf(stderr,
+                     "cantivo: audio through SDL (%s): the PulseAudio stream could not "
+                     "be opened (%s)\n",
+                     SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "no driver",
+                     why.c_str());
+    toldWhy_ = true;
+    return true;
 }
 
 bool RealTimeOutput::openSdlDevice(bool allowDummy) {
-    // PulseAudio under SDL (when no stream of our own could be had) keeps this much ahead
-    // of the speaker, whatever the period: short periods without drop-outs, and no wait of a
-    // second or two for a new stream's second period. A value the user set is kept.
-    setenv("PULSE_LATENCY_MSEC", sdlPulseLatencyMs, 0);
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (!allowDummy)
             return false;
@@ -153,7 +212,15 @@ bool RealTimeOutput::deviceLost() const {
 }
 
 void RealTimeOutput::closeDevice() {
-    pulse_.reset();
+    std::unique_ptr<PulseOutput> pulse;
+    {
+        std::lock_guard lock(pulseMutex_);
+        pulse = std::move(pulse_);
+    }
+    onStream_.store(false, std::memory_order_release);
+    pulse.reset();
+    resting_.store(false, std::memory_order_release);
+    streamPlayed_.store(false, std::memory_order_release);
     if (device_ != 0)
         SDL_CloseAudioDevice(device_);
     device_ = 0;
@@ -209,7 +276,9 @@ void RealTimeOutput::deviceLoop() {
 }
 
 bool RealTimeOutput::settled() const {
-    return gate_.owner() == Owner::Device && deviceCalls_.load() >= settledCalls;
+    return gate_.owner() == Owner::Device && deviceCalls_.load() >= settledCalls &&
+           (!onStream_.load(std::memory_order_acquire) ||
+            streamPlayed_.load(std::memory_order_acquire));
 }
 
 void RealTimeOutput::clockLoop() {
@@ -222,33 +291,36 @@ void RealTimeOutput::clockLoop() {
     std::uint64_t periods = mixer.periods();
     bool said = false;
     while (!stopping()) {
+        if (gate_.owner() != Owner::SilentClock) {
+            // A device renders: only watch that it goes on.
+            pause(watchInterval);
+            const auto now = Clock::now();
+            next = now;
+            if (mixer.periods() != periods || resting_.load(std::memory_order_acquire)) {
+                periods = mixer.periods();
+                progress = now;
+            } else if (now - progress > (settled() ? stallLimit : openingLimit)) {
+                // No device renders: the songs keep their time on this clock meanwhile.
+                if (!said)
+                    std::fprintf(stderr, "cantivo: the audio output does not respond; playing "
+                                         "on silently\n");
+                said = true;
+                latency_.store(0);
+                gate_.setOwner(Owner::SilentClock);
+            }
+            continue;
+        }
         next += period;
         std::this_thread::sleep_until(next);
         const auto now = Clock::now();
-        if (gate_.owner() == Owner::SilentClock) {
-            if (now > next + period)
-                late_.fetch_add(1, std::memory_order_relaxed);
-            if (now > next + 100 * period)
-                next = now; // far behind (the machine slept): start afresh
-            period_.store(clockPeriod);
-            gate_.render(Owner::SilentClock, silentBuffer_.data(), clockPeriod);
-            progress = now;
-            periods = mixer.periods();
-            continue;
-        }
-        if (mixer.periods() != periods) {
-            periods = mixer.periods();
-            progress = now;
-        } else if (now - progress > (settled() ? stallLimit : openingLimit)) {
-            // No device renders: the songs keep their time on this clock meanwhile.
-            if (!said)
-                std::fprintf(stderr, "cantivo: the audio output does not respond; playing on "
-                                     "silently\n");
-            said = true;
-            latency_.store(0);
-            gate_.setOwner(Owner::SilentClock);
-        }
-        next = std::max(next, now - period);
+        if (now > next + period)
+            late_.fetch_add(1, std::memory_order_relaxed);
+        if (now > next + 100 * period)
+            next = now; // far behind (the machine slept): start afresh
+        period_.store(clockPeriod);
+        gate_.render(Owner::SilentClock, silentBuffer_.data(), clockPeriod);
+        progress = now;
+        periods = mixer.periods();
     }
 }
 

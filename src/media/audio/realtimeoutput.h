@@ -41,7 +41,10 @@ public:
     bool shutdown(std::chrono::milliseconds limit);
 
     // Frames between the mixer and the speaker, as far as the server or SDL tells.
-    int latencyFrames() const { return latency_.load(std::memory_order_relaxed); }
+    int latencyFrames() const;
+    // User-interface thread: a command for the mixer was given, or the volume changed; with
+    // `dropQueued`, what the output holds queued must not be heard.
+    void wake(bool dropQueued);
     // Frames per period of the renderer in charge.
     int periodFrames() const { return period_.load(std::memory_order_relaxed); }
     // Periods the renderers began after their deadline had passed (the silent clock's own
@@ -50,10 +53,14 @@ public:
 
 private:
     static void callback(void* self, Uint8* stream, int bytes);
-    PulseOutput::Period render(float* out, int frames) override;
-    void latencyChanged(int frames) override;
+    PulseOutput::Period render(float* synthPart, float* wavePart, int frames) override;
+    std::uint32_t volume() const override;
+    void queued(std::int64_t frames, bool playing) override;
+    void resting(bool resting) override;
     // The renderer's thread, SDL's or the stream's. Returns true if it rendered.
     bool renderPeriod(float* out, int frames);
+    // The renderer's thread: counts the call and keeps the thread to raise.
+    void noteRenderer();
     void deviceLoop();
     void clockLoop();
     // Device thread.
@@ -68,7 +75,19 @@ private:
     void pause(std::chrono::milliseconds ms);
 
     RenderGate gate_;
+    // Written on the device thread only, under `pulseMutex_`.
     std::unique_ptr<PulseOutput> pulse_;
+    std::mutex pulseMutex_;
+    // The stream's count of what it has rendered, and what was heard of it when.
+    std::atomic<std::int64_t> renderedFrames_{0};
+    std::atomic<std::int64_t> heardFrames_{0};
+    std::atomic<std::int64_t> heardAtUs_{0};
+    std::chrono::steady_clock::time_point epoch_ = std::chrono::steady_clock::now();
+    std::atomic<bool> onStream_{false};
+    std::atomic<bool> resting_{false};
+    // The server has played the stream since it opened.
+    std::atomic<bool> streamPlayed_{false};
+    bool toldWhy_ = false;
     SDL_AudioDeviceID device_ = 0;
     std::atomic<std::uint64_t> deviceCalls_{0};
     // The thread that renders for the device, to be raised to audio priority.

@@ -31,6 +31,18 @@ public:
         return true;
     }
 
+    // The same, in the mixer's two parts.
+    bool render(Owner who, float* synthPart, float* wavePart, int frames) {
+        if (owner() != who || busy_.exchange(true, std::memory_order_acquire)) {
+            std::fill(synthPart, synthPart + 2 * frames, 0.0f);
+            std::fill(wavePart, wavePart + 2 * frames, 0.0f);
+            return false;
+        }
+        mixer_.render(synthPart, wavePart, frames);
+        busy_.store(false, std::memory_order_release);
+        return true;
+    }
+
     Mixer& mixer() { return mixer_; }
 
 private:

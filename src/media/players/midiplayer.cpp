@@ -45,7 +45,10 @@ MidiPlayer::MidiPlayer(ReadSong song)
 
 MidiPlayer::~MidiPlayer() {
     // The output takes up the stop before it lets the sequencer go: nothing is left sounding.
+    const bool playing = sequencer_->playing();
     sequencer_->stop();
+    if (playing)
+        Engine::instance().wakeOutput(true);
     Engine::instance().mixer().remove(sequencer_.get());
 }
 
@@ -61,10 +64,14 @@ std::int32_t MidiPlayer::positionMs() const {
     // A start the output has not taken up yet reads where it will begin.
     if (sequencer_->runTakenUp() != sequencer_->requestedRun())
         return std::min(msOfFrames(startFrame_), song_->lengthMs);
-    std::int64_t frame = sequencer_->cursor();
-    if (sequencer_->playing())
-        frame = std::max(startFrame_, frame - Engine::instance().latencyFrames());
+    const std::int64_t frame = sequencer_->paused()    ? pausedFrame_
+                               : sequencer_->playing() ? heardFrame()
+                                                       : sequencer_->cursor();
     return std::min(msOfFrames(frame), song_->lengthMs);
+}
+
+std::int64_t MidiPlayer::heardFrame() const {
+    return std::max(startFrame_, sequencer_->cursor() - Engine::instance().latencyFrames());
 }
 
 void MidiPlayer::play(std::optional<std::int32_t> fromMs) {
@@ -74,8 +81,15 @@ void MidiPlayer::play(std::optional<std::int32_t> fromMs) {
     // Nothing else is left to do while the song waits for its sound font.
     if (!engine.synthesizer().ready())
         hurrySoundFontLoads();
+    // A start within a song that plays must be heard at once.
+    bool cut = false;
     if (fromMs) {
+        cut = sequencer_->playing();
         startFrame_ = std::min(framesOfMs(std::max(*fromMs, 0)), sequencer_->endFrame());
+        relay_.expect(sequencer_->start(startFrame_));
+    } else if (sequencer_->paused() && pausedFrame_ < sequencer_->cursor()) {
+        // The output had rendered beyond what was heard: it plays on from what was heard.
+        startFrame_ = pausedFrame_;
         relay_.expect(sequencer_->start(startFrame_));
     } else if (sequencer_->paused()) {
         startFrame_ = sequencer_->cursor();
@@ -84,15 +98,24 @@ void MidiPlayer::play(std::optional<std::int32_t> fromMs) {
         startFrame_ = 0;
         relay_.expect(sequencer_->start(0));
     }
+    engine.wakeOutput(cut);
     engine.wakeAfter(sequencer_->endFrame() - startFrame_);
 }
 
 void MidiPlayer::pause() {
+    if (!sequencer_->playing())
+        return;
+    pausedFrame_ = heardFrame();
     sequencer_->pause();
+    Engine::instance().wakeOutput(true);
 }
 
 void MidiPlayer::stop() {
+    // The end of a song that played to its end is still heard: the next one follows it.
+    const bool playing = sequencer_->playing();
     sequencer_->stop();
+    if (playing)
+        Engine::instance().wakeOutput(true);
 }
 
 } // namespace media

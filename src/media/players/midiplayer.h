@@ -27,8 +27,13 @@ private:
     std::shared_ptr<const midifile::Song> song_;
     std::shared_ptr<Sequencer> sequencer_;
     EndRelay relay_;
+    // What is heard of the current stretch of playing.
+    std::int64_t heardFrame() const;
+
     // Where the current stretch of playing began: the position never reads earlier.
     std::int64_t startFrame_ = 0;
+    // Where a pause was heard: the output had rendered further, which was not heard.
+    std::int64_t pausedFrame_ = 0;
 };
 
 } // namespace media

@@ -19,12 +19,17 @@ public:
 
 private:
     explicit WavePlayer(std::shared_ptr<WaveSource> source);
+    // What is heard of the current stretch of playing.
+    std::int32_t heardMs() const;
 
     std::shared_ptr<WaveSource> source_;
     EndRelay relay_;
     // Frames played when the current stretch of playing began: the position never reads
     // earlier.
     std::int64_t startFrames_ = 0;
+    // Where a pause was heard: the output had rendered further, which was not heard.
+    std::int32_t pausedMs_ = 0;
+    bool pausedAhead_ = false;
 };
 
 } // namespace media

@@ -35,6 +35,11 @@ std::atomic<std::uint32_t>& volume() {
     return word;
 }
 
+void (*&volumeListener())() {
+    static void (*listener)() = nullptr;
+    return listener;
+}
+
 } // namespace
 
 QString volumeFilePath() {
@@ -62,8 +67,14 @@ int midiOutGetVolume(int deviceId, std::uint32_t& word) {
 int midiOutSetVolume(int deviceId, std::uint32_t word) {
     if (deviceId != 0)
         return BadDeviceId;
-    volume().store(word);
+    const bool changed = volume().exchange(word) != word;
+    if (changed && volumeListener())
+        volumeListener()();
     return NoError;
+}
+
+void setVolumeListener(void (*listener)()) {
+    volumeListener() = listener;
 }
 
 std::uint32_t currentVolume() {

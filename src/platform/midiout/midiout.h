@@ -28,6 +28,9 @@ void saveVolume();
 // The volume word as the mixer reads it, from any thread without waiting.
 std::uint32_t currentVolume();
 
+// User-interface thread: `listener` is called after each change of the volume word.
+void setVolumeListener(void (*listener)());
+
 // Where the volume word is kept between runs.
 QString volumeFilePath();
 

@@ -6,12 +6,12 @@
 #include "dialogs/notefile.h"
 #include "dialogs/noteswindow.h"
 #include "mainwindow/form1.h"
+#include "notes/notetext.h"
 #include "platform/forms/commandbutton.h"
 #include "platform/forms/runtime.h"
 #include "state/sharedstate.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -21,22 +21,11 @@ namespace {
 constexpr int Runs = 5;
 constexpr qsizetype Size = 4 * 1000 * 1000;
 
-QByteArray repeated(const QByteArray& piece, qsizetype size) {
-    QByteArray out;
-    out.reserve(size + piece.size());
-    while (out.size() < size)
-        out += piece;
-    out.truncate(size);
-    return out;
-}
-
 // The median time of opening the window on the note, and closing it unwritten.
 double openMs(const QString& song, const QByteArray& note) {
     const QString path = cantivo::notefileof(song);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(note) != note.size())
+    if (!bench::writeNote(path, note))
         return -1;
-    file.close();
     cantivo::state.songpath = song;
     cantivo::state.songname = QStringLiteral("Song.mid");
     cantivo::Form4& window = cantivo::form4();
@@ -72,10 +61,10 @@ int main(int argc, char** argv) {
     cantivo::Form1 form;
 
     report("4 MB in lines of 80 characters",
-           openMs(song, repeated(QByteArray(78, 'x') + "\r\n", Size)));
-    report("4 MB in one line of words", openMs(song, repeated("words of a note ", Size)));
+           openMs(song, bench::repeated(QByteArray(78, 'x') + "\r\n", Size)));
+    report("4 MB in one line of words", openMs(song, bench::repeated("words of a note ", Size)));
     report("4 MB in one line of words of 999 characters",
-           openMs(song, repeated(QByteArray(999, 'w') + ' ', Size)));
+           openMs(song, bench::repeated(QByteArray(999, 'w') + ' ', Size)));
     report("1 MB in one word", openMs(song, QByteArray(Size / 4, 'w')));
     report("4 MB in one word", openMs(song, QByteArray(Size, 'w')));
     report("too large to edit (5 MB in one word)",

@@ -4,13 +4,13 @@
 #include "core/songfiles.h"
 #include "dialogs/noteswindow.h"
 #include "mainwindow/form1.h"
+#include "notes/notetext.h"
 #include "platform/forms/commandbutton.h"
 #include "platform/forms/runtime.h"
 #include "platform/forms/textbox.h"
 #include "state/sharedstate.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,15 +21,6 @@ namespace {
 constexpr int Runs = 3;
 constexpr int Keys = 20;
 constexpr qsizetype Size = 4 * 1000 * 1000;
-
-QByteArray repeated(const QByteArray& piece, qsizetype size) {
-    QByteArray out;
-    out.reserve(size + piece.size());
-    while (out.size() < size)
-        out += piece;
-    out.truncate(size);
-    return out;
-}
 
 // The median time of 20 keys typed in the middle of the note, each drawn, then Save.
 double typeMs(const QString& song, const QByteArray& note) {
@@ -48,10 +39,8 @@ double typeMs(const QString& song, const QByteArray& note) {
             forms::DoEvents();
         },
         [&] {
-            QFile file(path);
-            if (!file.open(QIODevice::WriteOnly) || file.write(note) != note.size())
+            if (!bench::writeNote(path, note))
                 std::abort();
-            file.close();
             window.Show();
             window.activateWindow();
             window.Text1->setFocus();
@@ -83,9 +72,9 @@ int main(int argc, char** argv) {
         const char* what;
         QByteArray note;
     } notes[] = {
-        {"4 MB in one line of words", repeated("words of a note ", Size)},
+        {"4 MB in one line of words", bench::repeated("words of a note ", Size)},
         {"4 MB in one word", QByteArray(Size, 'w')},
-        {"4 MB in lines of 80 characters", repeated(QByteArray(78, 'x') + "\r\n", Size)},
+        {"4 MB in lines of 80 characters", bench::repeated(QByteArray(78, 'x') + "\r\n", Size)},
     };
     bool ok = true;
     for (const auto& n : notes) {

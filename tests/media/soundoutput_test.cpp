@@ -263,6 +263,15 @@ protected:
         }
         return done();
     }
+
+    // Opens the song in the control and plays it, without a report of its end.
+    static void play(mci::MMControl& control, const QString& path) {
+        control.setDeviceType("Sequencer");
+        control.setFileName(path);
+        control.setNotify(false);
+        control.setCommand("Open");
+        control.setCommand("Play");
+    }
 };
 
 struct Command {
@@ -301,11 +310,7 @@ TEST_F(HeardAtOnce, StopPauseSeekAndVolumeAreHeardWithinFiftyMilliseconds) {
             rec, [&] { return rec.look() > 4410; }, 10000));
         QWidget window;
         mci::MMControl control(&window);
-        control.setDeviceType("Sequencer");
-        control.setFileName(path);
-        control.setNotify(false);
-        control.setCommand("Open");
-        control.setCommand("Play");
+        play(control, path);
         // Played for a second and a half: the stream's queue is full.
         ASSERT_TRUE(waitFor(
             rec,
@@ -347,11 +352,7 @@ TEST_F(HeardAtOnce, PositionsSecondChangesWithTheNoteHeardOnIt) {
         rec, [&] { return rec.look() > 4410; }, 10000));
     QWidget window;
     mci::MMControl control(&window);
-    control.setDeviceType("Sequencer");
-    control.setFileName(path);
-    control.setNotify(false);
-    control.setCommand("Open");
-    control.setCommand("Play");
+    play(control, path);
     // When the position first read each second.
     std::map<int, Steady::time_point> shown;
     QElapsedTimer waited;
@@ -400,11 +401,7 @@ TEST_F(HeardAtOnce, OurStreamPlaysWithItsLongQueue) {
         rec, [&] { return rec.look() > 4410; }, 10000));
     QWidget window;
     mci::MMControl control(&window);
-    control.setDeviceType("Sequencer");
-    control.setFileName(path);
-    control.setNotify(false);
-    control.setCommand("Open");
-    control.setCommand("Play");
+    play(control, path);
     ASSERT_TRUE(waitFor(
         rec, [&] { return mediatest::firstLoudFrame(rec.samples(), 0.05f) >= 0; }, 15000))
         << "nothing was heard";

@@ -18,6 +18,8 @@ namespace media {
 namespace {
 // The program's end waits no longer than this for the sound server to let the device go.
 constexpr auto closeLimit = std::chrono::milliseconds(500);
+// A song's start waits no longer than this for one more try to open the audio output.
+constexpr auto openLimit = std::chrono::seconds(2);
 } // namespace
 
 Engine& Engine::instance() {
@@ -56,6 +58,11 @@ void Engine::startOutput() {
         midiout::setVolumeListener([] { Engine::instance().wakeOutput(false); });
     }
     mixer_.setRendered(true);
+}
+
+bool Engine::readyToPlay() {
+    startOutput();
+    return !realTime_ || realTime_->available(openLimit);
 }
 
 void Engine::endSignalled(void* self) {

@@ -28,6 +28,9 @@ public:
     Mixer& mixer() { return mixer_; }
 
     void startOutput();
+    // User-interface thread, before a medium plays: starts the output if need be; false when
+    // no audio output could be opened, tried once more now.
+    bool readyToPlay();
     // Closes the audio output for good (the program's end), waiting a moment at most, and
     // stops the sound font's load.
     void closeOutput();

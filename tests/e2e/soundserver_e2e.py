@@ -1,6 +1,8 @@
 """The sound server fails under a playing song. Frozen (SIGSTOP), it keeps nothing from
 ending: a close ends the program with its settings written. Killed and replaced by a new
-server, the song is heard again from the new one."""
+server, the song is heard again from the new one. With no server at all, the first song's
+start shows the failed start's box and nothing plays; once a server runs, the next song
+handed over is heard."""
 
 import os
 import signal
@@ -26,18 +28,26 @@ def pulse_pid(env):
         return int(f.read().strip())
 
 
-def start_pulse(env, log):
-    """A server as the headless desktop starts one; stop_headless_desktop ends it."""
+def start_pulse(env, log, socket=None):
+    """A server as the headless desktop starts one; stop_headless_desktop ends it. With
+    socket, a server of the test's own there, which the caller ends."""
     env = server_env(env)
-    subprocess.Popen(["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
-                      "--disable-shm=yes", "-L", "module-null-sink sink_name=nullsink rate=44100",
-                      "-L", "module-native-protocol-unix"],
-                     env=env, stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
+    protocol = "module-native-protocol-unix"
+    if socket:
+        runtime = os.path.join(os.path.dirname(socket), "runtime")
+        os.makedirs(runtime, mode=0o700, exist_ok=True)
+        env.update(XDG_RUNTIME_DIR=runtime, PULSE_SERVER="unix:" + socket)
+        protocol += " socket=" + socket
+    server = subprocess.Popen(["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
+                               "--disable-shm=yes", "-L",
+                               "module-null-sink sink_name=nullsink rate=44100", "-L", protocol],
+                              env=env, stdout=log, stderr=subprocess.STDOUT,
+                              start_new_session=True)
     deadline = time.time() + 20
     while time.time() < deadline:
         if subprocess.run(["pactl", "info"], env=env, capture_output=True).returncode == 0:
             subprocess.run(["pactl", "set-default-sink", "nullsink"], env=env, capture_output=True)
-            return
+            return server
         time.sleep(0.1)
     raise AssertionError("the new sound server did not start")
 
@@ -119,4 +129,39 @@ try:
 finally:
     s.finish()
     log.close()
-print("sound server end-to-end: 2 passed, 0 failed")
+# No server at the start; one comes later.
+s, ini = session()
+socket = os.path.join(s.home.name, "later", "native")
+os.makedirs(os.path.dirname(socket))
+s.env["PULSE_SERVER"] = "unix:" + socket
+log = open(os.path.join(s.home.name, "pulse.log"), "wb")
+server = None
+try:
+    program = s.start()
+    # The first song starts while the main window loads, before it shows.
+    [box] = s.wait_window("^Error$", timeout=60)
+    s.press(box, "Return")
+    s.wait_gone("^Error$")
+    [window] = s.wait_window("^Cantivo")
+    desktop.check(s.title(window) == "Cantivo",
+                  f"the window says {s.title(window)!r} after the failed start")
+    server = start_pulse(s.env, log, socket)
+    path = os.path.join(s.home.name, "later.raw")
+    recorder = recording.Recorder(s.env, path)
+    desktop.wait_for("the recording", recorder.started)
+    handed = s.start(os.path.join(s.home.name, "songs", SONG))
+    desktop.check(handed.wait(timeout=30) == 0, "the hand-over failed")
+    wait_playing(s, window)
+    deadline = time.time() + 20
+    while time.time() < deadline and not heard(path):
+        time.sleep(0.1)
+    recorder.stop()
+    desktop.check(heard(path), "nothing was heard once a sound server ran")
+    close_and_wait(s, program, window, "after a start without a sound server")
+finally:
+    s.finish()
+    if server:
+        server.kill()
+        server.wait()
+    log.close()
+print("sound server end-to-end: 3 passed, 0 failed")

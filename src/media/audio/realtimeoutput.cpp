@@ -65,7 +65,42 @@ bool RealTimeOutput::shutdown(std::chrono::milliseconds limit) {
 
 void RealTimeOutput::pause(std::chrono::milliseconds ms) {
     std::unique_lock lock(mutex_);
-    changed_.wait_for(lock, ms, [this] { return stopping(); });
+    changed_.wait_for(lock, ms, [this] { return stopping() || retry_; });
+}
+
+bool RealTimeOutput::available(std::chrono::milliseconds limit) {
+    std::unique_lock lock(mutex_);
+    if (attempts_ > 0 && audible_)
+        return true;
+    const std::uint64_t before = attempts_;
+    if (before > 0) {
+        retry_ = true;
+        changed_.notify_all();
+    }
+    changed_.wait_for(lock, limit, [&] { return attempts_ != before || stopping(); });
+    // A first attempt still under way after the limit: the song starts, and is heard once
+    // the device opens.
+    return attempts_ == 0 || audible_;
+}
+
+bool RealTimeOutput::retryAsked() {
+    std::lock_guard lock(mutex_);
+    return retry_;
+}
+
+void RealTimeOutput::attempted() {
+    {
+        std::lock_guard lock(mutex_);
+        ++attempts_;
+        retry_ = false;
+        audible_ = hasDevice();
+    }
+    changed_.notify_all();
+}
+
+void RealTimeOutput::lostAudible() {
+    std::lock_guard lock(mutex_);
+    audible_ = false;
 }
 
 void RealTimeOutput::callback(void* self, Uint8* stream, int bytes) {
@@ -139,7 +174,7 @@ bool RealTimeOutput::renderPeriod(float* out, int frames) {
     return gate_.render(Owner::Device, out, frames);
 }
 
-bool RealTimeOutput::openDevice(bool allowDummy) {
+bool RealTimeOutput::openDevice() {
     // A driver chosen for SDL is SDL's to open.
     const char* driver = std::getenv("SDL_AUDIODRIVER");
     std::string why = "SDL_AUDIODRIVER chooses SDL's own";
@@ -154,11 +189,19 @@ bool RealTimeOutput::openDevice(bool allowDummy) {
             period_.store(PulseOutput::periodFrames);
             gate_.setOwner(Owner::Device);
             toldWhy_ = false;
+            toldMissing_ = false;
             return true;
         }
     }
-    if (!openSdlDevice(allowDummy))
+    std::string sdlWhy;
+    if (!openSdlDevice(sdlWhy)) {
+        if (!toldMissing_)
+            std::fprintf(stderr, "cantivo: no audio output could be opened (%s; SDL: %s)\n",
+                         why.c_str(), sdlWhy.c_str());
+        toldMissing_ = true;
         return false;
+    }
+    toldMissing_ = false;
     if (!toldWhy_)
         std::fprintf(stderr,
                      "cantivo: audio through SDL (%s): the PulseAudio stream could not "
@@ -169,42 +212,32 @@ bool RealTimeOutput::openDevice(bool allowDummy) {
     return true;
 }
 
-bool RealTimeOutput::openSdlDevice(bool allowDummy) {
+bool RealTimeOutput::openSdlDevice(std::string& why) {
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        if (!allowDummy)
-            return false;
-    } else {
-        SDL_AudioSpec want{};
-        want.freq = SampleRate;
-        want.format = AUDIO_F32SYS;
-        want.channels = 2;
-        want.samples = shortPeriodsSuit(SDL_GetCurrentAudioDriver()) ? shortPeriod : longPeriod;
-        want.callback = &RealTimeOutput::callback;
-        want.userdata = this;
-        SDL_AudioSpec have{};
-        // SDL converts to whatever the device wants, and takes a longer period when the
-        // server asks for one.
-        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
-        if (device_ != 0) {
-            latency_.store(have.samples);
-            period_.store(have.samples);
-            gate_.setOwner(Owner::Device);
-            SDL_PauseAudioDevice(device_, 0);
-            return true;
-        }
-        if (!allowDummy) {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            return false;
-        }
+        why = SDL_GetError();
+        return false;
     }
-    const std::string why = SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    const bool dummy = openSdlDevice(false);
-    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-    std::fprintf(stderr, "cantivo: no audio device could be opened (%s); playing silently\n",
-                 why.c_str());
-    return dummy;
+    SDL_AudioSpec want{};
+    want.freq = SampleRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = shortPeriodsSuit(SDL_GetCurrentAudioDriver()) ? shortPeriod : longPeriod;
+    want.callback = &RealTimeOutput::callback;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    // SDL converts to whatever the device wants, and takes a longer period when the server
+    // asks for one.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+    if (device_ == 0) {
+        why = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    latency_.store(have.samples);
+    period_.store(have.samples);
+    gate_.setOwner(Owner::Device);
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
 }
 
 bool RealTimeOutput::deviceLost() const {
@@ -231,8 +264,9 @@ void RealTimeOutput::deviceLoop() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Cantivo");
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "Cantivo");
-    if (!openDevice(true))
+    if (!openDevice())
         gate_.setOwner(Owner::SilentClock);
+    attempted();
     std::uint64_t calls = deviceCalls_.load();
     pid_t raised = 0;
     while (!stopping()) {
@@ -251,11 +285,22 @@ void RealTimeOutput::deviceLoop() {
             // open a new stream as soon as a server takes one.
             gate_.setOwner(Owner::SilentClock);
             std::fprintf(stderr, "cantivo: the audio output was lost; opening it again\n");
+            lostAudible();
             closeDevice();
             if (SDL_WasInit(SDL_INIT_AUDIO) != 0)
                 SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            while (!stopping() && !openDevice(false))
+            while (!stopping()) {
+                const bool opened = openDevice();
+                attempted();
+                if (opened)
+                    break;
                 pause(reopenInterval);
+            }
+        } else if (retryAsked()) {
+            // A song is about to start while no output is open: one more try.
+            if (!hasDevice())
+                (void)openDevice();
+            attempted();
         } else if (hasDevice() && gate_.owner() == Owner::SilentClock &&
                    deviceCalls_.load() > calls + 1) {
             // A stalled server asks for audio again.

@@ -1,10 +1,11 @@
 #pragma once
 // The output in real time: the sound server through a stream of our own (PulseAudio, or
 // PipeWire's stand-in for it), else the sound card through SDL, and a silent clock of our own that
-// keeps the songs' time whenever the card cannot (no device at all, a lost sound server, a
-// server that stopped taking audio). Every SDL call runs on the output's own device thread,
-// so the user-interface thread never waits for the sound server:
+// keeps the songs' time whenever the card cannot (a lost sound server, a server that stopped
+// taking audio). Every SDL call runs on the output's own device thread:
 // - the device opens in the background; songs start with its first period;
+// - where no device could be opened, a song's start asks for one more try and waits a moment
+//   for it;
 // - a device the server dropped (the server restarted) is closed and opened again, tried
 //   every half second, while the silent clock plays on;
 // - a device that stops asking for audio for a second hands the songs to the silent clock,
@@ -25,6 +26,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -40,6 +42,10 @@ public:
     // closed in time: the output must then be left to the end of the process.
     bool shutdown(std::chrono::milliseconds limit);
 
+    // User-interface thread: false when no audio output could be opened. Where none is open,
+    // it is tried once more, waiting at most `limit` for the try; while the first try of all
+    // is under way, it waits at most `limit` for that one.
+    bool available(std::chrono::milliseconds limit);
     // Frames between the mixer and the speaker, as far as the server or SDL tells.
     int latencyFrames() const;
     // User-interface thread: a command for the mixer was given, or the volume changed; with
@@ -62,10 +68,14 @@ private:
     // The renderer's thread: counts the call and keeps the thread to raise.
     void noteRenderer();
     void deviceLoop();
+    // Device thread: an attempt to open the device has ended (or a retry was not needed).
+    void attempted();
+    void lostAudible();
+    bool retryAsked();
     void clockLoop();
     // Device thread.
-    bool openDevice(bool allowDummy);
-    bool openSdlDevice(bool allowDummy);
+    bool openDevice();
+    bool openSdlDevice(std::string& why);
     void closeDevice();
     bool hasDevice() const { return pulse_ || device_ != 0; }
     bool deviceLost() const;
@@ -88,6 +98,7 @@ private:
     // The server has played the stream since it opened.
     std::atomic<bool> streamPlayed_{false};
     bool toldWhy_ = false;
+    bool toldMissing_ = false;
     SDL_AudioDeviceID device_ = 0;
     std::atomic<std::uint64_t> deviceCalls_{0};
     // The thread that renders for the device, to be raised to audio priority.
@@ -98,6 +109,11 @@ private:
     std::atomic<bool> quit_{false};
     std::mutex mutex_;
     std::condition_variable changed_;
+    // Under `mutex_`: the attempts to open the device so far, whether the last one gave an
+    // output that is heard, and a song's request for one more.
+    std::uint64_t attempts_ = 0;
+    bool audible_ = false;
+    bool retry_ = false;
     bool closed_ = false;
     std::thread deviceThread_;
     std::thread clockThread_;

@@ -105,12 +105,12 @@ void MMControl::Impl::open(bool notifyThis) {
 void MMControl::Impl::play(bool notifyThis, bool waitThis) {
     const std::optional<std::int32_t> start = from;
     from.reset();
-    if (!player_) {
+    // No medium, or no audio output to play it on: the mode stays as it was.
+    if (!player_ || !player_->play(start)) {
         if (notifyThis)
             report(NotifyFailure);
         return;
     }
-    player_->play(start);
     notifyEnd_ = notifyThis;
     mode_ = ModePlaying;
     if (!waitThis)

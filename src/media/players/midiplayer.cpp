@@ -74,8 +74,11 @@ std::int64_t MidiPlayer::heardFrame() const {
     return std::max(startFrame_, sequencer_->cursor() - Engine::instance().latencyFrames());
 }
 
-void MidiPlayer::play(std::optional<std::int32_t> fromMs) {
+bool MidiPlayer::play(std::optional<std::int32_t> fromMs) {
     Engine& engine = Engine::instance();
+    // A start needs an output that is heard; a seek within a playing medium does not.
+    if (!sequencer_->playing() && !engine.readyToPlay())
+        return false;
     engine.startOutput();
     engine.synthesizer().startLoading();
     // Nothing else is left to do while the song waits for its sound font.
@@ -100,6 +103,7 @@ void MidiPlayer::play(std::optional<std::int32_t> fromMs) {
     }
     engine.wakeOutput(cut);
     engine.wakeAfter(sequencer_->endFrame() - startFrame_);
+    return true;
 }
 
 void MidiPlayer::pause() {

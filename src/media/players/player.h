@@ -17,8 +17,9 @@ public:
 
     virtual std::int32_t lengthMs() const = 0;
     virtual std::int32_t positionMs() const = 0;
-    // Plays from `fromMs`; without it on from where it was paused, or from the start.
-    virtual void play(std::optional<std::int32_t> fromMs) = 0;
+    // Plays from `fromMs`; without it on from where it was paused, or from the start. False,
+    // with nothing changed, when no audio output could be opened.
+    virtual bool play(std::optional<std::int32_t> fromMs) = 0;
     virtual void pause() = 0;
     // Silent, back at the start.
     virtual void stop() = 0;

@@ -61,9 +61,10 @@ std::int32_t VideoPlayer::positionMs() const {
     return clampedMs(window_->positionMs());
 }
 
-void VideoPlayer::play(std::optional<std::int32_t> fromMs) {
+bool VideoPlayer::play(std::optional<std::int32_t> fromMs) {
     running_ = true;
     window_->play(fromMs);
+    return true;
 }
 
 void VideoPlayer::pause() {

@@ -16,7 +16,7 @@ public:
 
     std::int32_t lengthMs() const override;
     std::int32_t positionMs() const override;
-    void play(std::optional<std::int32_t> fromMs) override;
+    bool play(std::optional<std::int32_t> fromMs) override;
     void pause() override;
     void stop() override;
 

@@ -53,8 +53,11 @@ std::int32_t WavePlayer::heardMs() const {
     return std::min(source_->startMs() + msOfFrames(frames), source_->lengthMs());
 }
 
-void WavePlayer::play(std::optional<std::int32_t> fromMs) {
+bool WavePlayer::play(std::optional<std::int32_t> fromMs) {
     Engine& engine = Engine::instance();
+    // A start needs an output that is heard; a seek within a playing medium does not.
+    if (!source_->playing() && !engine.readyToPlay())
+        return false;
     engine.startOutput();
     // A start within a wave that plays must be heard at once.
     bool cut = false;
@@ -77,6 +80,7 @@ void WavePlayer::play(std::optional<std::int32_t> fromMs) {
     engine.wakeOutput(cut);
     // The rate conversion may hold back a few frames: wake a little after the end.
     engine.wakeAfter(framesOfMs(lengthMs() - positionMs() + 5));
+    return true;
 }
 
 void WavePlayer::pause() {

@@ -45,6 +45,29 @@ def check(condition, message):
         raise AssertionError(message)
 
 
+def catches(pid, signal_number):
+    """Whether the process has its own handler for the signal (its caught-signal mask)."""
+    try:
+        with open(f"/proc/{pid}/status") as f:
+            for line in f:
+                if line.startswith("SigCgt:"):
+                    return (int(line.split()[1], 16) >> (signal_number - 1)) & 1 == 1
+    except FileNotFoundError:
+        pass
+    return False
+
+
+def wait_until_catching(program, signal_number, what, timeout=60.0):
+    """Waits until the program catches the signal: it does once it knows it is the copy that
+    runs. Before that, a signal ends it at once, as it ends any short command."""
+    end = time.time() + timeout
+    while not catches(program.pid, signal_number):
+        check(program.poll() is None,
+              f"{what}: the program ended with {program.returncode} before it caught the signal")
+        check(time.time() < end, f"{what}: the signal not caught {timeout} s after the start")
+        time.sleep(0.005)
+
+
 class Session:
     """A fresh user: own home, configuration, state and runtime folders, the test display."""
 

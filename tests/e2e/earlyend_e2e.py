@@ -59,14 +59,17 @@ def check_ended(s, program, folder, what, limit=END_LIMIT_S):
 
 passed = 0
 
-# A lone SIGTERM in the first seconds, while the program starts and loads its first song.
+# A lone SIGTERM in the first seconds once the program catches it, while it starts and loads
+# its first song.
 for delay in (0.5, 1.0, 2.0, 3.0):
     s, folder = start_user([("Aria.mid", None)])
     try:
         program = s.start()
+        what = f"SIGTERM {delay} s after the start"
+        desktop.wait_until_catching(program, signal.SIGTERM, what)
         time.sleep(delay)  # the moment of the signal, not a wait for a result
         program.send_signal(signal.SIGTERM)
-        check_ended(s, program, folder, f"SIGTERM {delay} s after the start", limit=30)
+        check_ended(s, program, folder, what, limit=30)
         passed += 1
     finally:
         s.finish()
@@ -121,6 +124,7 @@ try:
     huge = 8 << 30
     os.truncate(ini, huge)
     program = s.start()
+    desktop.wait_until_catching(program, signal.SIGTERM, "SIGTERM during the settings' reading")
     time.sleep(0.3)  # the moment of the signal, not a wait for a result
     program.send_signal(signal.SIGTERM)
     try:

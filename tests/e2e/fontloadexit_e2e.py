@@ -1,8 +1,8 @@
 """An end while the large sound font loads: with every core busy and FluidR3_GM to load, a
-fresh user's program that gets SIGTERM 0.2, 0.5, 1 or 2 s after it began to catch the
-signal (right before the font's load starts) ends with 0 and without a word from the
-sanitizers. Before that point a signal ends the program at once, as it ends any short command. Registered for the AddressSanitizer build, the only one
-that shows a thread of the program still at work while the end tears down what it uses."""
+fresh user's program that gets SIGTERM 0.2, 0.5, 1 or 2 s after it began to catch the signal
+(right before the font's load starts) ends with 0 and without a word from the sanitizers.
+Registered for the AddressSanitizer build, the only one that shows a thread of the program
+still at work while the end tears down what it uses."""
 
 import os
 import signal
@@ -17,35 +17,12 @@ LARGE_FONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
 DELAYS_S = [0.2, 0.5, 1.0, 2.0]
 ROUNDS = 5
 END_LIMIT_S = 60
-CATCH_LIMIT_S = 60
 REPORTS = ["AddressSanitizer", "LeakSanitizer", "runtime error:"]
 
 
 def busy_loops():
     return [subprocess.Popen([sys.executable, "-c", "while True: pass"])
             for _ in range(os.cpu_count() or 1)]
-
-
-def catches_sigterm(pid):
-    """The process's handler for SIGTERM is in place (its caught-signal mask has the bit)."""
-    try:
-        with open(f"/proc/{pid}/status") as f:
-            for line in f:
-                if line.startswith("SigCgt:"):
-                    return (int(line.split()[1], 16) >> (signal.SIGTERM - 1)) & 1 == 1
-    except FileNotFoundError:
-        pass
-    return False
-
-
-def wait_for_catch(program, where):
-    deadline = time.monotonic() + CATCH_LIMIT_S
-    while not catches_sigterm(program.pid):
-        desktop.check(program.poll() is None, f"{where}: the program ended before it caught "
-                      f"SIGTERM, with {program.returncode}")
-        desktop.check(time.monotonic() < deadline,
-                      f"{where}: SIGTERM not caught {CATCH_LIMIT_S} s after the start")
-        time.sleep(0.005)
 
 
 def ends_cleanly(delay, round_):
@@ -58,7 +35,7 @@ def ends_cleanly(delay, round_):
         s.write_settings(f"[Directories]\nLastDir={folder}\n[Options]\nMode=Alpha\n")
         program = s.start(env={"CANTIVO_SOUNDFONT": LARGE_FONT})
         where = f"{delay} s, round {round_}"
-        wait_for_catch(program, where)
+        desktop.wait_until_catching(program, signal.SIGTERM, where)
         time.sleep(delay)
         program.send_signal(signal.SIGTERM)
         try:

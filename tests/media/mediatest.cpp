@@ -1,5 +1,6 @@
 #include "mediatest.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -188,6 +189,15 @@ long long firstLoudFrame(const std::vector<float>& frames, float threshold) {
             return static_cast<long long>(i / 2);
     }
     return -1;
+}
+
+bool soundServerRuns() {
+    QProcess pactl;
+    pactl.setStandardOutputFile(QProcess::nullDevice());
+    pactl.setStandardErrorFile(QProcess::nullDevice());
+    pactl.start("pactl", {"info"});
+    return pactl.waitForFinished(10000) && pactl.exitStatus() == QProcess::NormalExit &&
+           pactl.exitCode() == 0;
 }
 
 } // namespace mediatest

@@ -27,6 +27,9 @@ void useSmallSoundFont();
 inline const char* smallSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 inline const char* largeSoundFont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
 
+// Whether a PulseAudio server answers (`pactl info`).
+bool soundServerRuns();
+
 // Root-mean-square level of one channel (0 left, 1 right) of interleaved stereo frames
 // [first, first + count).
 double rms(const std::vector<float>& frames, int channel, std::size_t first, std::size_t count);

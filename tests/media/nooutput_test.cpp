@@ -10,7 +10,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QProcess>
 #include <QTimer>
 #include <QWidget>
 
@@ -20,15 +19,6 @@
 #include <vector>
 
 namespace {
-
-bool soundServerRuns() {
-    QProcess pactl;
-    pactl.setStandardOutputFile(QProcess::nullDevice());
-    pactl.setStandardErrorFile(QProcess::nullDevice());
-    pactl.start("pactl", {"info"});
-    return pactl.waitForFinished(10000) && pactl.exitStatus() == QProcess::NormalExit &&
-           pactl.exitCode() == 0;
-}
 
 class NoOutput : public ::testing::Test {
 protected:
@@ -91,7 +81,7 @@ TEST_F(NoOutput, ASongStartFailsAndTheNextStartTriesTheOutputAgain) {
 
     // The sound server can be reached again.
     qunsetenv("SDL_AUDIODRIVER");
-    if (!soundServerRuns())
+    if (!mediatest::soundServerRuns())
         GTEST_SKIP() << "no PulseAudio server is running to come back";
     reports.clear();
     play();

@@ -78,12 +78,7 @@ Recording readWave(const QString& path) {
 class SoundOutput : public ::testing::Test {
 protected:
     void SetUp() override {
-        QProcess pactl;
-        pactl.setStandardOutputFile(QProcess::nullDevice());
-        pactl.setStandardErrorFile(QProcess::nullDevice());
-        pactl.start("pactl", {"info"});
-        if (!pactl.waitForFinished(10000) || pactl.exitStatus() != QProcess::NormalExit ||
-            pactl.exitCode() != 0)
+        if (!mediatest::soundServerRuns())
             GTEST_SKIP() << "no PulseAudio server is running";
         platform::Clock::install(std::make_unique<platform::RealClock>());
         mediatest::useSmallSoundFont();

@@ -98,11 +98,6 @@ void RealTimeOutput::attempted() {
     changed_.notify_all();
 }
 
-void RealTimeOutput::lostAudible() {
-    std::lock_guard lock(mutex_);
-    audible_ = false;
-}
-
 void RealTimeOutput::callback(void* self, Uint8* stream, int bytes) {
     (void)static_cast<RealTimeOutput*>(self)->renderPeriod(
         reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
@@ -258,6 +253,8 @@ void RealTimeOutput::closeDevice() {
         SDL_CloseAudioDevice(device_);
     device_ = 0;
     latency_.store(0);
+    std::lock_guard lock(mutex_);
+    audible_ = false;
 }
 
 void RealTimeOutput::deviceLoop() {
@@ -285,7 +282,6 @@ void RealTimeOutput::deviceLoop() {
             // open a new stream as soon as a server takes one.
             gate_.setOwner(Owner::SilentClock);
             std::fprintf(stderr, "cantivo: the audio output was lost; opening it again\n");
-            lostAudible();
             closeDevice();
             if (SDL_WasInit(SDL_INIT_AUDIO) != 0)
                 SDL_QuitSubSystem(SDL_INIT_AUDIO);

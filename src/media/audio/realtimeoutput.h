@@ -69,8 +69,8 @@ private:
     void noteRenderer();
     void deviceLoop();
     // Device thread: an attempt to open the device has ended (or a retry was not needed).
+    // Until the next one, the output counts as heard where it has a device.
     void attempted();
-    void lostAudible();
     bool retryAsked();
     void clockLoop();
     // Device thread.
